@@ -1,0 +1,15 @@
+#pragma once
+
+#include "toolkit/form.h"
+
+namespace main_window {
+class MainWindow;
+}
+
+// The program's window instances, reached by their class names from any
+// handler. Each is created the first time it is referred to.
+toolkit::Form<main_window::MainWindow>& Form1();
+
+// Closes every window and lets their widgets go; for the end of main() and
+// of tests, before the application object is destroyed.
+void releaseForms();

@@ -1,0 +1,133 @@
+#include "main_window/main_layout.h"
+
+namespace main_window {
+namespace {
+
+using namespace toolkit;
+
+constexpr Colour lightOrange{0x0080C0FF};
+constexpr Colour blue{0x00FF0000};
+constexpr Colour red{0x000000FF};
+
+constexpr FontSpec cellFont{"Arial Rounded MT Bold", 12, 700};
+constexpr FontSpec labelFont{"Arial Rounded MT Bold", 9.75, 400};
+constexpr FontSpec frameFont{"MS Sans Serif", 8.25, 700};
+constexpr FontSpec clueFont{"MS Sans Serif", 8.25, 400};
+
+// The clue boxes draw their box after the caption; all start unchecked.
+constexpr bool clueBoxAtRight = true;
+
+TextBoxRecord cell(int n)
+{
+    return {{"Text", n},
+            {puzzle::cellLeft(n), puzzle::cellTop(n), puzzle::cellWidth, puzzle::cellHeight},
+            Colour{puzzle::classColour(n)},
+            cellFont,
+            Align::Centre,
+            puzzle::tabIndex(n),
+            {"Casilla ", n}};
+}
+
+// Top, height and tab index of each word's clue box inside its frame.
+struct CluePlace {
+    int top;
+    int height;
+    int tabIndex;
+};
+constexpr CluePlace cluePlaces[puzzle::wordCount] = {
+    {240, 195, 59}, {240, 375, 61},  {480, 195, 62},  {600, 195, 63},
+    {720, 195, 64}, {840, 195, 65},  {960, 315, 66},  {1080, 195, 67},
+    {1320, 195, 68}, {1320, 195, 69}, {1560, 195, 70}, {1560, 195, 71},
+};
+
+CheckBoxRecord clue(int word)
+{
+    const puzzle::Word& w = puzzle::word(word);
+    const CluePlace& p = cluePlaces[word - 1];
+    return {{"Check", word}, int(w.frame) - 1, {120, p.top, 3495, p.height},
+            w.clue.data(), lightOrange, clueFont, clueBoxAtRight, p.tabIndex};
+}
+
+ImageRecord statusImage(int n, int left, int top)
+{
+    return {{"Image", n}, {left, top, 495, 495}, nullptr, true, true};
+}
+
+ImageRecord source(int n, const char* picture, int left, int top, int width)
+{
+    return {{"Image", n}, {left, top, width, 615}, picture, false, false};
+}
+
+ImageRecord photograph(int n, const char* picture, TwipsRect rect)
+{
+    return {{"Image", n}, rect, picture, true, false};
+}
+
+MainLayout makeLayout()
+{
+    MainLayout l{
+        .window = {{"Form1"}, "VASTRELO # 1 KESTIA, LUVEN Y GRISOL", 8340, 7095, lightOrange},
+        .cells = {},
+        .frames = {{
+            {{"Frame1"}, {120, 5160, 3855, 1815},
+             R"("""""""""""""  VERTICALES  """"""""""")", lightOrange, blue, frameFont, 58},
+            {{"Frame2"}, {4440, 5160, 3855, 1815},
+             R"(""""""""""""" HORIZONTALES """"""""")", lightOrange, red, frameFont, 60},
+        }},
+        .checks = {},
+        .labels = {{
+            {{"Label1"}, {4560, 960, 1095, 255}, "MUY BIEN", Align::Centre, lightOrange,
+             Colour{0x00C00000}, labelFont, false, false, nullptr, 72},
+            {{"Label2"}, {4560, 1440, 1095, 255}, "MUY MAL", Align::Centre, lightOrange,
+             Colour{0x000000C0}, labelFont, false, false, nullptr, 73},
+        }},
+        .images = {{
+            source(1, ":/pictures/right1.jpg", 3600, 2280, 735),
+            source(2, ":/pictures/wrong1.jpg", 4560, 2280, 615),
+            statusImage(3, 120, 240),
+            statusImage(4, 720, 240),
+            statusImage(5, 1320, 240),
+            statusImage(6, 1920, 240),
+            statusImage(7, 2520, 240),
+            statusImage(8, 3120, 240),
+            source(9, ":/pictures/right7.jpg", 2640, 3480, 615),
+            source(10, ":/pictures/wrong2.bmp", 3360, 3480, 615),
+            statusImage(11, 120, 960),
+            statusImage(12, 120, 1560),
+            statusImage(13, 120, 2160),
+            statusImage(14, 120, 2760),
+            statusImage(15, 120, 3360),
+            statusImage(16, 120, 3960),
+            source(17, ":/pictures/right2.jpg", 3600, 2280, 735),
+            source(18, ":/pictures/right3.jpg", 3600, 2280, 735),
+            source(19, ":/pictures/right4.jpg", 3600, 2280, 615),
+            source(20, ":/pictures/right5.jpg", 3600, 2280, 735),
+            source(21, ":/pictures/right6.jpg", 3600, 2280, 735),
+            source(22, ":/pictures/right8.jpg", 2520, 3480, 735),
+            source(23, ":/pictures/right9.jpg", 2520, 3480, 615),
+            source(24, ":/pictures/right10.jpg", 2640, 3480, 615),
+            source(25, ":/pictures/right11.jpg", 2520, 3480, 615),
+            source(26, ":/pictures/right12.jpg", 2640, 3480, 615),
+            photograph(27, ":/pictures/photo_porch.jpg", {6000, 3120, 2055, 1215}),
+            photograph(28, ":/pictures/photo_bedroom.jpg", {6600, 960, 1575, 855}),
+            photograph(29, ":/pictures/photo_woodland.jpg", {1200, 840, 1935, 975}),
+            photograph(30, ":/pictures/photo_roof.jpg", {2520, 3480, 1815, 1095}),
+        }},
+        .menu = {{{{"SAL"}, "SALIR"}, {{"mnuautor"}, "AUTOR"}}},
+    };
+    for (int n = 1; n <= puzzle::cellCount; ++n)
+        l.cells[n - 1] = cell(n);
+    for (int w = 1; w <= puzzle::wordCount; ++w)
+        l.checks[w - 1] = clue(w);
+    return l;
+}
+
+} // namespace
+
+const MainLayout& mainLayout()
+{
+    static const MainLayout layout = makeLayout();
+    return layout;
+}
+
+} // namespace main_window

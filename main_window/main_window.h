@@ -1,0 +1,44 @@
+#pragma once
+
+#include "main_window/main_layout.h"
+#include "toolkit/window.h"
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+
+namespace toolkit {
+class CheckBox;
+class Frame;
+class ImageBox;
+} // namespace toolkit
+
+namespace main_window {
+
+// The crossword window: the grid, the clue frames, the feedback labels, the
+// status images and their hidden picture sources, and the menu bar.
+class MainWindow : public toolkit::Window {
+    Q_OBJECT
+public:
+    MainWindow();
+
+    QLineEdit* Text(int cell) const { return text_[cell - 1]; }
+    toolkit::CheckBox* Check(int word) const { return check_[word - 1]; }
+    toolkit::ImageBox* Image(int n) const { return image_[n - 1]; }
+    toolkit::Frame* Frame(int n) const { return frame_[n - 1]; }
+    QLabel* Label(int n) const { return label_[n - 1]; }
+    QAction* SAL() const { return menu_[0]; }
+    QAction* mnuautor() const { return menu_[1]; }
+
+private:
+    std::array<QLineEdit*, puzzle::cellCount> text_{};
+    std::array<toolkit::CheckBox*, puzzle::wordCount> check_{};
+    std::array<toolkit::ImageBox*, imageCount> image_{};
+    std::array<toolkit::Frame*, 2> frame_{};
+    std::array<QLabel*, 2> label_{};
+    std::array<QAction*, 2> menu_{};
+};
+
+} // namespace main_window

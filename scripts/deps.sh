@@ -1,0 +1,20 @@
+# Sourced by the run and test scripts: installs what the build and the program
+# need from Debian's packages, and only what is missing.
+packages=(
+  cmake g++ make
+  qt6-base-dev qt6-translations-l10n   # widgets, JPEG/ICO plugins, Spanish toolkit texts
+  fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
+  libbenchmark-dev
+  xvfb xauth                           # a display for machines without one
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Instalando: ${missing[*]}"
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,189 @@
+#include "puzzle/puzzle.h"
+
+#include <QTest>
+#include <map>
+#include <set>
+
+using namespace puzzle;
+
+class PuzzleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lengthsCoverEveryCellWithElevenShared();
+    void sharedCellsHaveOneLetter();
+    void answersAreUpperCaseLettersOfTheRightLength();
+    void wordsAreRunsOfAdjacentCellsOnTheGrid();
+    void columnNineRunIsSplitIntoWordsNineAndTen();
+    void everyRunOnTheGridIsAWord();
+    void classDCellsAreExactlyTheDownOnlyCells();
+    void placesAndTabIndexesFollowTheGridMap();
+};
+
+void PuzzleTest::lengthsCoverEveryCellWithElevenShared()
+{
+    std::map<int, int> wordsOfCell;
+    std::size_t total = 0;
+    for (int w = 1; w <= wordCount; ++w) {
+        total += word(w).cells.size();
+        for (int c : word(w).cells)
+            ++wordsOfCell[c];
+    }
+    QCOMPARE(total, std::size_t(69));
+    QCOMPARE(int(wordsOfCell.size()), cellCount);
+    QCOMPARE(wordsOfCell.begin()->first, 1);
+    QCOMPARE(wordsOfCell.rbegin()->first, cellCount);
+    std::set<int> shared;
+    for (auto [cell, count] : wordsOfCell) {
+        QVERIFY2(count <= 2, qPrintable(QString("cell %1 in %2 words").arg(cell).arg(count)));
+        if (count == 2)
+            shared.insert(cell);
+    }
+    QCOMPARE(shared, (std::set<int>{1, 5, 12, 15, 21, 29, 31, 35, 42, 44, 46}));
+}
+
+void PuzzleTest::sharedCellsHaveOneLetter()
+{
+    std::map<int, std::string_view> letterOfCell;
+    for (int w = 1; w <= wordCount; ++w) {
+        const auto& cells = word(w).cells;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            auto [it, fresh] = letterOfCell.emplace(cells[i], answerLetter(w, int(i)));
+            QVERIFY2(fresh || it->second == answerLetter(w, int(i)),
+                     qPrintable(QString("cell %1 differs in word %2").arg(cells[i]).arg(w)));
+        }
+    }
+    // The letters other words depend on.
+    QCOMPARE(letterOfCell[5], "S");
+    QCOMPARE(letterOfCell[21], "M");
+    QCOMPARE(letterOfCell[29], "I");
+    QCOMPARE(letterOfCell[31], "A");
+    QCOMPARE(letterOfCell[35], "T");
+    QCOMPARE(letterOfCell[46], "R");
+    QCOMPARE(word(4).answer, "ESGRIMA");
+    QCOMPARE(word(7).answer, "VALIENTE");
+    QCOMPARE(word(12).answer, "RUGEMAS");
+}
+
+void PuzzleTest::answersAreUpperCaseLettersOfTheRightLength()
+{
+    const std::size_t lengths[] = {7, 6, 5, 7, 5, 4, 8, 7, 3, 4, 6, 7};
+    for (int w = 1; w <= wordCount; ++w) {
+        QCOMPARE(word(w).cells.size(), lengths[w - 1]);
+        QCOMPARE(word(w).answer.size(), word(w).cells.size());
+        for (char c : word(w).answer)
+            QVERIFY(c >= 'A' && c <= 'Z');
+        QCOMPARE(isLastWord(w), w == 12);
+    }
+}
+
+void PuzzleTest::wordsAreRunsOfAdjacentCellsOnTheGrid()
+{
+    for (int w = 1; w <= wordCount; ++w) {
+        const Word& wd = word(w);
+        const int dc = wd.direction == Direction::Across ? 1 : 0;
+        const int dr = 1 - dc;
+        for (std::size_t i = 1; i < wd.cells.size(); ++i) {
+            const GridPlace a = place(wd.cells[i - 1]);
+            const GridPlace b = place(wd.cells[i]);
+            QVERIFY2(b.column == a.column + dc && b.row == a.row + dr,
+                     qPrintable(QString("word %1 breaks at cell %2").arg(w).arg(wd.cells[i])));
+        }
+        // Frames: odd words on the left, even on the right; images as the table pairs them.
+        QCOMPARE(int(wd.frame), w % 2 ? 1 : 2);
+        QCOMPARE(wd.wrongSource, w <= 6 ? 2 : 10);
+        QCOMPARE(wd.statusImage, w <= 6 ? w + 2 : w + 4);
+    }
+}
+
+void PuzzleTest::columnNineRunIsSplitIntoWordsNineAndTen()
+{
+    std::vector<int> run;
+    for (int row = 0; row < rowCount; ++row)
+        if (int c = cellAt({9, row}); c && row >= 8)
+            run.push_back(c);
+    QCOMPARE(run, (std::vector<int>{35, 43, 44, 45, 46, 47}));
+    QCOMPARE(std::vector<int>(word(9).cells.begin(), word(9).cells.end()), (std::vector<int>{35, 43, 44}));
+    QCOMPARE(std::vector<int>(word(10).cells.begin(), word(10).cells.end()), (std::vector<int>{44, 45, 46, 47}));
+    QCOMPARE(answerLetter(9, 2), answerLetter(10, 0));
+    QCOMPARE(answerLetter(10, 2), "R");
+    QCOMPARE(answerLetter(12, 0), "R");
+}
+
+// Apart from column 9, every maximal run of two or more cells in a row or a
+// column is exactly one word, in the right direction.
+void PuzzleTest::everyRunOnTheGridIsAWord()
+{
+    std::set<std::vector<int>> words;
+    for (int w = 1; w <= wordCount; ++w)
+        words.emplace(word(w).cells.begin(), word(w).cells.end());
+
+    std::set<std::vector<int>> runs;
+    auto collect = [&](bool across) {
+        const int outer = across ? rowCount : columnCount;
+        const int inner = across ? columnCount : rowCount;
+        for (int o = 0; o < outer; ++o) {
+            std::vector<int> run;
+            for (int i = 0; i <= inner; ++i) {
+                const int c = i < inner ? cellAt(across ? GridPlace{i, o} : GridPlace{o, i}) : 0;
+                if (c) {
+                    run.push_back(c);
+                } else {
+                    if (run.size() >= 2)
+                        runs.insert(run);
+                    run.clear();
+                }
+            }
+        }
+    };
+    collect(true);
+    collect(false);
+    runs.erase({35, 43, 44, 45, 46, 47});
+    runs.insert({35, 43, 44});
+    runs.insert({44, 45, 46, 47});
+    QCOMPARE(runs, words);
+}
+
+void PuzzleTest::classDCellsAreExactlyTheDownOnlyCells()
+{
+    std::set<int> classD;
+    for (int c = 1; c <= cellCount; ++c) {
+        if (colourClass(c) == ColourClass::D) {
+            classD.insert(c);
+            QCOMPARE(classColour(c), 0x000000FFu);
+        } else {
+            QCOMPARE(classColour(c), 0x00FF0000u);
+        }
+    }
+    const std::set<int> expected{8, 9, 10, 11, 17, 18, 19, 20, 22, 27, 28, 37, 38, 39, 40, 41, 43, 44, 45, 47};
+    QCOMPARE(classD, expected);
+}
+
+void PuzzleTest::placesAndTabIndexesFollowTheGridMap()
+{
+    struct Case {
+        int cell, column, row;
+    };
+    const Case cases[] = {{1, 8, 1}, {8, 8, 0}, {17, 12, 0}, {26, 16, 5}, {44, 9, 10}, {48, 0, 13}, {58, 15, 12}};
+    for (const Case& c : cases) {
+        QCOMPARE(place(c.cell).column, c.column);
+        QCOMPARE(place(c.cell).row, c.row);
+        QCOMPARE(cellLeft(c.cell), 120 + 480 * c.column);
+        QCOMPARE(cellTop(c.cell), 120 + 360 * c.row);
+        QCOMPARE(cellAt({c.column, c.row}), c.cell);
+    }
+    std::set<std::pair<int, int>> squares;
+    for (int c = 1; c <= cellCount; ++c) {
+        QCOMPARE(tabIndex(c), c - 1);
+        const GridPlace p = place(c);
+        QVERIFY(p.column >= 0 && p.column < columnCount && p.row >= 0 && p.row < rowCount);
+        QVERIFY2(squares.emplace(p.column, p.row).second, "two cells on one square");
+    }
+    // Row 0 holds only cells 8 and 17; column 16 only cell 26.
+    for (int col = 0; col < columnCount; ++col)
+        QCOMPARE(cellAt({col, 0}) != 0, col == 8 || col == 12);
+    for (int row = 0; row < rowCount; ++row)
+        QCOMPARE(cellAt({16, row}) != 0, row == 5);
+}
+
+QTEST_APPLESS_MAIN(PuzzleTest)
+#include "puzzle_test.moc"

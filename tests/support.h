@@ -1,0 +1,73 @@
+#pragma once
+
+// Helpers the window tests share: the program's own start-up, and finding
+// the built controls by the names the layouts give them.
+
+#include "app/application.h"
+#include "app/forms.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace support {
+
+// The offscreen platform says so each time a window asks it for something
+// it has no use for; that is noise, not a finding.
+inline QtMessageHandler& previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    previousHandler()(type, context, message);
+}
+
+inline void prepare()
+{
+    prepareApplication(*qApp);
+    previousHandler() = qInstallMessageHandler(quietHandler);
+}
+
+// Lets deferred deletions and queued calls run, as the event loop would.
+inline void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class T = QWidget>
+T* child(QWidget* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        qWarning("no control named %s", qPrintable(name));
+    return found;
+}
+
+// Types text the way a keyboard with those characters would, one key
+// event a character (QTest's own typing knows only Latin-1 keys).
+inline void type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Where pictures of the windows go for a person to look at.
+inline QString artefact(const QString& fileName)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+}
+
+} // namespace support

@@ -1,0 +1,190 @@
+#include "toolkit/builder.h"
+
+#include "toolkit/check_box.h"
+#include "toolkit/frame.h"
+#include "toolkit/image_box.h"
+#include "toolkit/shape.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtEndian>
+#include <algorithm>
+#include <limits>
+
+namespace toolkit {
+namespace {
+
+Qt::Alignment alignmentOf(Align a)
+{
+    switch (a) {
+    case Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Centre: return Qt::AlignCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+void setColour(QWidget* w, QPalette::ColorRole role, Colour c)
+{
+    QPalette p = w->palette();
+    p.setColor(role, toQColor(c));
+    w->setPalette(p);
+}
+
+void setBackground(QWidget* w, Colour c)
+{
+    setColour(w, QPalette::Window, c);
+    w->setBackgroundRole(QPalette::Window);
+    w->setAutoFillBackground(true);
+}
+
+void place(QWidget* w, const Name& name, const TwipsRect& rect)
+{
+    w->setObjectName(nameOf(name));
+    w->setGeometry(toPixels(rect));
+}
+
+// A cursor file carries its click point in the directory entry, where an
+// icon file has its planes and bit count.
+QCursor loadCursor(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const PictureRef picture = loadPicture(path, QSize(32, 32));
+    if (bytes.size() < 14)
+        return QCursor(QPixmap::fromImage(picture->image()));
+    const int hotX = qFromLittleEndian<quint16>(bytes.constData() + 10);
+    const int hotY = qFromLittleEndian<quint16>(bytes.constData() + 12);
+    return QCursor(QPixmap::fromImage(picture->image()), hotX, hotY);
+}
+
+} // namespace
+
+QString nameOf(const Name& name)
+{
+    QString s = QString::fromLatin1(name.family);
+    if (name.number)
+        s += QString::number(name.number);
+    return s;
+}
+
+QLineEdit* build(QWidget* parent, const TextBoxRecord& r)
+{
+    auto* box = new QLineEdit(parent);
+    place(box, r.name, r.rect);
+    box->setFont(toQFont(r.font));
+    box->setAlignment(alignmentOf(r.align));
+    setColour(box, QPalette::Text, r.fore);
+    box->setMaxLength(std::numeric_limits<int>::max()); // a cell keeps whatever it is given
+    box->setFrame(true);
+    box->setTextMargins(0, 0, 0, 0);
+    box->setAccessibleName(nameOf(r.accessibleName));
+    return box;
+}
+
+Frame* build(QWidget* parent, const FrameRecord& r)
+{
+    auto* frame = new Frame(QString::fromUtf8(r.caption), parent);
+    place(frame, r.name, r.rect);
+    frame->setFont(toQFont(r.font));
+    setBackground(frame, r.back);
+    setColour(frame, QPalette::WindowText, r.fore);
+    return frame;
+}
+
+CheckBox* build(QWidget* frame, const CheckBoxRecord& r)
+{
+    auto* box = new CheckBox(frame);
+    place(box, r.name, r.rect);
+    box->setText(QString::fromUtf8(r.caption));
+    box->setFont(toQFont(r.font));
+    box->setBoxAtRight(r.boxAtRight);
+    setBackground(box, r.back);
+    // The standard check box text colour, not the frame's caption colour.
+    setColour(box, QPalette::WindowText, systemColour(18));
+    return box;
+}
+
+QLabel* build(QWidget* parent, const LabelRecord& r)
+{
+    auto* label = new QLabel(QString::fromUtf8(r.caption), parent);
+    place(label, r.name, r.rect);
+    label->setFont(toQFont(r.font));
+    label->setAlignment(alignmentOf(r.align) | (r.wordWrap ? Qt::AlignTop : Qt::Alignment()));
+    label->setWordWrap(r.wordWrap);
+    label->setTextFormat(Qt::PlainText);
+    setColour(label, QPalette::WindowText, r.fore);
+    if (r.back)
+        setBackground(label, *r.back);
+    if (r.toolTip)
+        label->setToolTip(QString::fromUtf8(r.toolTip));
+    label->setVisible(r.visible);
+    return label;
+}
+
+ImageBox* build(QWidget* parent, const ImageRecord& r)
+{
+    auto* box = new ImageBox(parent);
+    place(box, r.name, r.rect);
+    box->setBorder(r.border);
+    if (r.picture) {
+        const QSize drawn = toPixels(r.rect).size() * qApp->devicePixelRatio();
+        box->setPicture(loadPicture(QString::fromLatin1(r.picture), drawn));
+    }
+    box->setEnabled(r.enabled);
+    if (r.cursor)
+        box->setCursor(loadCursor(QString::fromLatin1(r.cursor)));
+    if (r.toolTip)
+        box->setToolTip(QString::fromUtf8(r.toolTip));
+    box->setVisible(r.visible);
+    return box;
+}
+
+Shape* build(QWidget* parent, const ShapeRecord& r)
+{
+    auto* shape = new Shape(r, parent);
+    shape->setObjectName(nameOf(r.name));
+    return shape;
+}
+
+Line* build(QWidget* parent, const LineRecord& r)
+{
+    auto* line = new Line(r, parent);
+    line->setObjectName(nameOf(r.name));
+    return line;
+}
+
+QTimer* build(QObject* parent, const TimerRecord& r)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(nameOf(r.name));
+    timer->setInterval(r.interval);
+    if (r.enabled)
+        timer->start();
+    return timer;
+}
+
+QAction* build(QMenuBar* menuBar, const MenuRecord& r)
+{
+    QAction* action = menuBar->addAction(QString::fromUtf8(r.caption));
+    action->setObjectName(nameOf(r.name));
+    return action;
+}
+
+void setTabOrder(std::vector<TabStop> stops)
+{
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const TabStop& a, const TabStop& b) { return a.first < b.first; });
+    std::erase_if(stops, [](const TabStop& s) { return !(s.second->focusPolicy() & Qt::TabFocus); });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
+}
+
+} // namespace toolkit

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace toolkit {
+
+// A two-state check box whose caption wraps within the box, as long clue
+// texts need. A click or the space bar flips the mark, then emits clicked().
+class CheckBox : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+
+    void setBoxAtRight(bool atRight);
+    QSize sizeHint() const override;
+    // Where the caption is drawn, wrapped at word boundaries.
+    QRect captionRect() const;
+    static constexpr int captionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    QRect indicatorRect() const;
+    void drawCaption(QPainter& painter, const QRect& area) const;
+
+    bool boxAtRight_ = false;
+};
+
+} // namespace toolkit

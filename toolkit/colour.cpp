@@ -1,0 +1,33 @@
+#include "toolkit/colour.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace toolkit {
+namespace {
+
+// The system colours the layouts can name, mapped to the palette role that
+// plays the same part on this desktop.
+QPalette::ColorRole roleOf(int index)
+{
+    switch (index) {
+    case 5: return QPalette::Base;             // window background
+    case 8: return QPalette::WindowText;       // window text
+    case 13: return QPalette::Highlight;       // selected item background
+    case 14: return QPalette::HighlightedText; // selected item text
+    case 15: return QPalette::Button;          // button face
+    case 18: return QPalette::ButtonText;      // button text
+    default: return QPalette::WindowText;
+    }
+}
+
+} // namespace
+
+QColor toQColor(Colour c)
+{
+    if (c.value & 0x80000000u)
+        return QGuiApplication::palette().color(roleOf(int(c.value & 0xFF)));
+    return QColor(int(c.value & 0xFF), int((c.value >> 8) & 0xFF), int((c.value >> 16) & 0xFF));
+}
+
+} // namespace toolkit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "toolkit/picture.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace toolkit {
+
+// A box that stretches its picture to fill it exactly, width and height
+// separately, and draws a single-line border if it has one.
+class ImageBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageBox(QWidget* parent = nullptr);
+
+    const PictureRef& picture() const { return picture_; }
+    void setPicture(PictureRef picture);
+    void setBorder(bool border);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QRect pictureRect() const;
+
+    PictureRef picture_;
+    bool border_ = false;
+    // The picture at this box's device pixel size, so painting is a copy.
+    QPixmap scaled_;
+};
+
+} // namespace toolkit

@@ -1,0 +1,58 @@
+#include "toolkit/shape.h"
+
+#include <QPainter>
+
+namespace toolkit {
+
+Shape::Shape(const ShapeRecord& record, QWidget* parent) : QWidget(parent), record_(record)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A wide border is centred on the edge, so half of it lies outside the
+    // stored rectangle; the widget grows to hold it.
+    const int outside = record.border ? (record.borderWidth + 1) / 2 : 0;
+    const QRect stored = toPixels(record.rect);
+    setGeometry(stored.adjusted(-outside, -outside, outside, outside));
+    shapeRect_ = QRect(QPoint(outside, outside), stored.size());
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(record_.fill ? QBrush(toQColor(*record_.fill)) : QBrush(Qt::NoBrush));
+    if (record_.border) {
+        QPen pen(toQColor(*record_.border), record_.borderWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    const QRectF r = QRectF(shapeRect_);
+    if (record_.kind == ShapeKind::RoundedRectangle) {
+        // Corners are a quarter of the shorter side across.
+        const qreal radius = std::min(r.width(), r.height()) / 8.0;
+        painter.drawRoundedRect(r, radius, radius);
+    } else {
+        painter.drawRect(r);
+    }
+}
+
+Line::Line(const LineRecord& record, QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPoint a(twips(record.x1), twips(record.y1));
+    const QPoint b(twips(record.x2), twips(record.y2));
+    const QRect bounds = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    setGeometry(bounds);
+    from_ = a - bounds.topLeft();
+    to_ = b - bounds.topLeft();
+}
+
+void Line::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.drawLine(from_, to_);
+}
+
+} // namespace toolkit

@@ -1,0 +1,126 @@
+#include "toolkit/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+
+namespace toolkit {
+
+// Sits on the application so that it sees a key before any widget does,
+// including the focused control of this window.
+class Window::KeyPreview : public QObject {
+public:
+    explicit KeyPreview(Window* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && window_->previewKey(receiver, event);
+    }
+
+private:
+    Window* window_;
+};
+
+namespace {
+
+std::int16_t keyCodeOf(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return std::int16_t(key); // the same codes as their capital letters and digits
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return std::int16_t(112 + key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyReturn;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return KeyEscape;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? ShiftMask : 0) | (m & Qt::ControlModifier ? CtrlMask : 0)
+         | (m & Qt::AltModifier ? AltMask : 0);
+}
+
+} // namespace
+
+Window::Window(const WindowRecord& record, QWidget* parent)
+    : QMainWindow(parent), client_(new QWidget(this)), keyFilter_(new KeyPreview(this))
+{
+    setObjectName(QString::fromLatin1(record.name.family));
+    setWindowTitle(QString::fromUtf8(record.caption));
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(twips(record.clientWidth), twips(record.clientHeight));
+    if (record.back) {
+        QPalette p = client_->palette();
+        p.setColor(QPalette::Window, toQColor(*record.back));
+        client_->setPalette(p);
+        client_->setAutoFillBackground(true);
+    }
+    setCentralWidget(client_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    qApp->installEventFilter(keyFilter_);
+}
+
+Window::~Window()
+{
+    qApp->removeEventFilter(keyFilter_);
+}
+
+void Window::Form_KeyDown(std::int16_t&, int) {}
+void Window::Form_KeyPress(std::int16_t&) {}
+
+bool Window::previewKey(QObject* receiver, QEvent* event)
+{
+    // A key travels from the focused widget up through its parents, and the
+    // filter sees every step; only the first one counts.
+    QWidget* focused = focusWidget();
+    const QObject* first = focused ? static_cast<QObject*>(focused) : this;
+    if (receiver != first || !isEnabled() || !isVisible())
+        return false;
+    if (!keyPreview_ && focused)
+        return false;
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (std::int16_t code = keyCodeOf(key->key())) {
+        Form_KeyDown(code, shiftOf(key->modifiers()));
+        if (code == 0)
+            return true;
+    }
+    if (!key->text().isEmpty()) {
+        auto ascii = std::int16_t(key->text().at(0).unicode());
+        Form_KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+    }
+    return false;
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (onUserClose)
+        onUserClose();
+}
+
+} // namespace toolkit

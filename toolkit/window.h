@@ -1,0 +1,57 @@
+#pragma once
+
+#include "toolkit/records.h"
+
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+
+namespace toolkit {
+
+// Shift state bits passed to Form_KeyDown.
+enum ShiftState { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
+
+// Key codes handed to Form_KeyDown; character codes to Form_KeyPress.
+enum KeyCode : std::int16_t {
+    KeyReturn = 13,
+    KeyEscape = 27,
+    KeyLeft = 37,
+    KeyUp = 38,
+    KeyRight = 39,
+    KeyDown = 40,
+};
+
+// A top-level window with a fixed client area below an optional menu bar.
+// With key preview on, its key handlers see every key before the focused
+// control; a handler swallows a key by setting its code to 0. A window
+// without focusable controls gets the keys itself, preview or not.
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Window(const WindowRecord& record, QWidget* parent = nullptr);
+    ~Window() override;
+
+    QWidget* client() const { return client_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+
+    virtual void Form_Load() {}
+    virtual void Form_KeyDown(std::int16_t& keyCode, int shift);
+    virtual void Form_KeyPress(std::int16_t& keyAscii);
+
+    // Set by the window's form instance: a close from the title bar unloads.
+    std::function<void()> onUserClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class KeyPreview;
+    friend class KeyPreview;
+    bool previewKey(QObject* receiver, QEvent* event);
+
+    QWidget* client_;
+    KeyPreview* keyFilter_;
+    bool keyPreview_ = false;
+};
+
+} // namespace toolkit
