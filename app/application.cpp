@@ -19,4 +19,6 @@ void prepareApplication(QApplication& app)
     // Windows come and go while the program runs; the forms decide when it ends.
     app.setQuitOnLastWindowClosed(false);
     toolkit::setApplicationTitle(QStringLiteral("VASTRELO"));
+    // Neither window has an icon of its own; both show the program's.
+    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/vastrelo.ico")));
 }
