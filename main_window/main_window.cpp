@@ -4,6 +4,9 @@
 #include "toolkit/check_box.h"
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
+#include "toolkit/message_box.h"
+#include "toolkit/send_keys.h"
+#include "puzzle/word_check.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,6 +34,7 @@ MainWindow::MainWindow() : Window(mainLayout().window)
     for (std::size_t i = 0; i < check_.size(); ++i) {
         const toolkit::CheckBoxRecord& record = layout.checks[i];
         check_[i] = build(frame_[record.frame], record);
+        connect(check_[i], &QAbstractButton::clicked, this, [this, word = int(i) + 1] { Check_Click(word); });
         tabStops.emplace_back(record.tabIndex, check_[i]);
     }
     for (std::size_t i = 0; i < label_.size(); ++i) {
@@ -47,6 +51,46 @@ MainWindow::MainWindow() : Window(mainLayout().window)
 
     toolkit::setTabOrder(std::move(tabStops));
     Text(1)->setFocus();
+}
+
+void MainWindow::Check_Click(int word)
+{
+    const puzzle::Word& w = puzzle::word(word);
+    std::vector<QByteArray> cellTexts;
+    for (int cell : w.cells)
+        cellTexts.push_back(Text(cell)->text().toUtf8());
+    const std::vector<std::string_view> texts(cellTexts.begin(), cellTexts.end());
+
+    if (puzzle::isRight(word, texts)) {
+        Label(1)->setVisible(true);
+        Label(2)->setVisible(false);
+        Image(w.statusImage)->setPicture(Image(w.rightSource)->picture());
+    } else {
+        Label(2)->setVisible(true);
+        Label(1)->setVisible(false);
+        Image(w.statusImage)->setPicture(Image(w.wrongSource)->picture());
+    }
+    if (puzzle::isLastWord(word))
+        toolkit::messageBox(QStringLiteral("GANASTES"));
+}
+
+void MainWindow::Form_KeyPress(std::int16_t& keyAscii)
+{
+    if (keyAscii == toolkit::KeyReturn) {
+        toolkit::sendKeys(QStringLiteral("{tab}"));
+        keyAscii = 0;
+    }
+}
+
+void MainWindow::Form_KeyDown(std::int16_t& keyCode, int)
+{
+    if (keyCode == toolkit::KeyUp) {
+        toolkit::sendKeys(QStringLiteral("+{tab}"));
+        keyCode = 0;
+    } else if (keyCode == toolkit::KeyDown) {
+        toolkit::sendKeys(QStringLiteral("{tab}"));
+        keyCode = 0;
+    }
 }
 
 } // namespace main_window

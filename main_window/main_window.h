@@ -32,6 +32,12 @@ public:
     QAction* SAL() const { return menu_[0]; }
     QAction* mnuautor() const { return menu_[1]; }
 
+    // Checks word `word` against the puzzle and shows the outcome.
+    void Check_Click(int word);
+    // Enter and Down move to the next control in tab order, Up to the previous.
+    void Form_KeyPress(std::int16_t& keyAscii) override;
+    void Form_KeyDown(std::int16_t& keyCode, int shift) override;
+
 private:
     std::array<QLineEdit*, puzzle::cellCount> text_{};
     std::array<toolkit::CheckBox*, puzzle::wordCount> check_{};

@@ -1,4 +1,5 @@
 #include "puzzle/puzzle.h"
+#include "puzzle/word_check.h"
 
 #include <QTest>
 #include <map>
@@ -17,6 +18,8 @@ private slots:
     void everyRunOnTheGridIsAWord();
     void classDCellsAreExactlyTheDownOnlyCells();
     void placesAndTabIndexesFollowTheGridMap();
+    void decision_data();
+    void decision();
 };
 
 void PuzzleTest::lengthsCoverEveryCellWithElevenShared()
@@ -183,6 +186,47 @@ void PuzzleTest::placesAndTabIndexesFollowTheGridMap()
         QCOMPARE(cellAt({col, 0}) != 0, col == 8 || col == 12);
     for (int row = 0; row < rowCount; ++row)
         QCOMPARE(cellAt({16, row}) != 0, row == 5);
+}
+
+void PuzzleTest::decision_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("right");
+    const QStringList esgrima{"E", "S", "G", "R", "I", "M", "A"};
+    auto with = [&](int index, const QString& text) {
+        QStringList t = esgrima;
+        t[index] = text;
+        return t;
+    };
+    QTest::newRow("word 4 all empty") << 4 << QStringList(7, QString()) << false;
+    QTest::newRow("word 4 right") << 4 << esgrima << true;
+    QTest::newRow("lower-case e") << 4 << with(0, "e") << false;
+    QTest::newRow("A with a trailing space") << 4 << with(6, "A ") << false;
+    QTest::newRow("E with a leading space") << 4 << with(0, " E") << false;
+    QTest::newRow("two characters in one cell") << 4 << with(1, "SG") << false;
+    QTest::newRow("one cell empty") << 4 << with(3, "") << false;
+    QTest::newRow("accented letter") << 4 << with(0, QString::fromUtf8("É")) << false;
+    QTest::newRow("too few cells") << 4 << esgrima.mid(0, 6) << false;
+    for (int w = 1; w <= wordCount; ++w) {
+        QStringList answer;
+        for (char c : word(w).answer)
+            answer << QString(QChar(c));
+        QTest::addRow("word %d right", w) << w << answer << true;
+    }
+}
+
+// The decision reads whole cell texts: exact, case-sensitive, untrimmed.
+void PuzzleTest::decision()
+{
+    QFETCH(int, word);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, right);
+    std::vector<std::string> bytes;
+    for (const QString& t : texts)
+        bytes.push_back(t.toStdString());
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    QCOMPARE(isRight(word, views), right);
 }
 
 QTEST_APPLESS_MAIN(PuzzleTest)

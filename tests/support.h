@@ -10,6 +10,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
 #include <QTest>
 #include <QWidget>
 
@@ -62,6 +67,43 @@ inline void type(QWidget* widget, const QString& text)
         QApplication::sendEvent(widget, &press);
         QApplication::sendEvent(widget, &release);
     }
+}
+
+// What a message box showed before the test closed it.
+struct MessageBoxSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool applicationModal = false;
+    std::function<void()> whileOpen; // runs with the box still open
+};
+
+// Closes the next modal message box as soon as it is shown, with its first
+// button, and records what it showed.
+inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox()
+{
+    auto seen = std::make_shared<MessageBoxSeen>();
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen->shown = true;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            seen->buttons << b->text().remove(QLatin1Char('&'));
+        seen->icon = box->icon();
+        seen->applicationModal = box->windowModality() == Qt::ApplicationModal;
+        if (seen->whileOpen)
+            seen->whileOpen();
+        poll->deleteLater();
+        box->buttons().first()->click();
+    });
+    poll->start(10);
+    return seen;
 }
 
 // Where pictures of the windows go for a person to look at.
