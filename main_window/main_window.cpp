@@ -1,9 +1,12 @@
 #include "main_window/main_window.h"
 
+#include "app/forms.h"
+
 #include "toolkit/builder.h"
 #include "toolkit/check_box.h"
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
+#include "toolkit/label.h"
 #include "toolkit/message_box.h"
 #include "toolkit/send_keys.h"
 #include "puzzle/word_check.h"
@@ -48,6 +51,8 @@ MainWindow::MainWindow() : Window(mainLayout().window)
     menuBar()->setNativeMenuBar(false);
     for (std::size_t i = 0; i < menu_.size(); ++i)
         menu_[i] = build(menuBar(), layout.menu[i]);
+    connect(SAL(), &QAction::triggered, this, &MainWindow::SAL_Click);
+    connect(mnuautor(), &QAction::triggered, this, &MainWindow::mnuautor_Click);
 
     toolkit::setTabOrder(std::move(tabStops));
     Text(1)->setFocus();
@@ -72,6 +77,20 @@ void MainWindow::Check_Click(int word)
     }
     if (puzzle::isLastWord(word))
         toolkit::messageBox(QStringLiteral("GANASTES"));
+}
+
+void MainWindow::SAL_Click()
+{
+    toolkit::FormBase::endProgram();
+}
+
+void MainWindow::mnuautor_Click()
+{
+    // All three within this one handler, so no input reaches the About
+    // window between its showing and its disabling.
+    Form2().show();
+    Form2().setEnabled(false);
+    Form1().unload();
 }
 
 void MainWindow::Form_KeyPress(std::int16_t& keyAscii)

@@ -37,6 +37,9 @@ public:
     // Enter and Down move to the next control in tab order, Up to the previous.
     void Form_KeyPress(std::int16_t& keyAscii) override;
     void Form_KeyDown(std::int16_t& keyCode, int shift) override;
+    // "SALIR" ends the program; "AUTOR" hands over to the About window.
+    void SAL_Click();
+    void mnuautor_Click();
 
 private:
     std::array<QLineEdit*, puzzle::cellCount> text_{};

@@ -3,6 +3,7 @@
 #include "toolkit/check_box.h"
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
+#include "toolkit/label.h"
 #include "toolkit/shape.h"
 
 #include <QAction>
@@ -112,12 +113,13 @@ CheckBox* build(QWidget* frame, const CheckBoxRecord& r)
     return box;
 }
 
-QLabel* build(QWidget* parent, const LabelRecord& r)
+Label* build(QWidget* parent, const LabelRecord& r)
 {
-    auto* label = new QLabel(QString::fromUtf8(r.caption), parent);
+    auto* label = new Label(QString::fromUtf8(r.caption), parent);
     place(label, r.name, r.rect);
     label->setFont(toQFont(r.font));
-    label->setAlignment(alignmentOf(r.align) | (r.wordWrap ? Qt::AlignTop : Qt::Alignment()));
+    // Captions start at the top of their label, however tall it is.
+    label->setAlignment((alignmentOf(r.align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     label->setWordWrap(r.wordWrap);
     label->setTextFormat(Qt::PlainText);
     setColour(label, QPalette::WindowText, r.fore);

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QTimer;
@@ -21,6 +20,7 @@ namespace toolkit {
 
 class CheckBox;
 class Frame;
+class Label;
 class ImageBox;
 class Line;
 class Shape;
@@ -30,7 +30,7 @@ QString nameOf(const Name& name);
 QLineEdit* build(QWidget* parent, const TextBoxRecord& record);
 Frame* build(QWidget* parent, const FrameRecord& record);
 CheckBox* build(QWidget* frame, const CheckBoxRecord& record);
-QLabel* build(QWidget* parent, const LabelRecord& record);
+Label* build(QWidget* parent, const LabelRecord& record);
 ImageBox* build(QWidget* parent, const ImageRecord& record);
 Shape* build(QWidget* parent, const ShapeRecord& record);
 Line* build(QWidget* parent, const LineRecord& record);

@@ -1,5 +1,6 @@
 #include "toolkit/image_box.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace toolkit {
@@ -20,6 +21,19 @@ void ImageBox::setBorder(bool border)
 {
     border_ = border;
     update();
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        emit clicked();
 }
 
 QRect ImageBox::pictureRect() const

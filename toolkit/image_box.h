@@ -18,14 +18,20 @@ public:
     void setPicture(PictureRef picture);
     void setBorder(bool border);
 
+signals:
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRect pictureRect() const;
 
     PictureRef picture_;
     bool border_ = false;
+    bool pressed_ = false;
     // The picture at this box's device pixel size, so painting is a copy.
     QPixmap scaled_;
 };

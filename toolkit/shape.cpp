@@ -51,7 +51,8 @@ Line::Line(const LineRecord& record, QWidget* parent) : QWidget(parent)
 void Line::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    // Drawn alike whether or not the window takes input.
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::WindowText), 1));
     painter.drawLine(from_, to_);
 }
 

@@ -1,0 +1,95 @@
+#include "about_window/about_window.h"
+
+#include "about_window/about_layout.h"
+#include "app/forms.h"
+#include "toolkit/builder.h"
+#include "toolkit/clock.h"
+#include "toolkit/image_box.h"
+#include "toolkit/label.h"
+#include "toolkit/shape.h"
+#include "toolkit/shell.h"
+
+#include <QTimer>
+
+namespace about_window {
+namespace {
+
+constexpr float displayTime = 5.0f;
+constexpr float secondsPerDay = 86400.0f;
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+void openWithShell(QWidget* owner, const QString& file)
+{
+    // Whether the desktop could open it or not, the window shows nothing.
+    // No parameters and no directory: empty strings, not null ones.
+    toolkit::shell().execute(owner, QByteArrayLiteral("Open"), file.toLocal8Bit(), QByteArray(""), QByteArray(""),
+                             toolkit::showNormal);
+}
+
+} // namespace
+
+AboutWindow::AboutWindow() : Window(aboutLayout().window)
+{
+    for (const Control& control : aboutLayout().controls) {
+        std::visit(Overloaded{
+                       [this](const toolkit::LabelRecord& r) { label_[r.name.number - 1] = toolkit::build(client(), r); },
+                       [this](const toolkit::ImageRecord& r) {
+                           toolkit::ImageBox* box = toolkit::build(client(), r);
+                           (r.name.number == 9 ? image9_ : imgSalir_) = box;
+                       },
+                       [this](const toolkit::ShapeRecord& r) { toolkit::build(client(), r); },
+                       [this](const toolkit::LineRecord& r) { toolkit::build(client(), r); },
+                   },
+                   control);
+    }
+    timer1_ = toolkit::build(this, aboutLayout().timer);
+    connect(timer1_, &QTimer::timeout, this, &AboutWindow::Timer1_Timer);
+    connect(imgSalir_, &toolkit::ImageBox::clicked, this, &AboutWindow::imgSalir_Click);
+    connect(Label(4), &toolkit::Label::clicked, this, &AboutWindow::Label4_Click);
+    connect(Label(5), &toolkit::Label::clicked, this, &AboutWindow::Label5_Click);
+}
+
+void AboutWindow::Form_Load()
+{
+    startTime_ = float(toolkit::clock().secondsSinceMidnight());
+}
+
+void AboutWindow::Timer1_Timer()
+{
+    float elapsed = float(toolkit::clock().secondsSinceMidnight()) - startTime_;
+    if (elapsed < 0)
+        elapsed += secondsPerDay; // midnight fell since the window opened
+    if (elapsed < displayTime)
+        return;
+    timer1_->stop();
+    Form2().unload();
+    Form1().show();
+}
+
+void AboutWindow::Form_KeyPress(std::int16_t& keyAscii)
+{
+    const bool closeVisible = imgSalir_->isVisibleTo(this);
+    if (keyAscii == toolkit::KeyEscape && closeVisible)
+        imgSalir_Click();
+}
+
+void AboutWindow::imgSalir_Click()
+{
+    Form2().unload();
+}
+
+void AboutWindow::Label4_Click()
+{
+    openWithShell(this, Label(4)->text());
+}
+
+void AboutWindow::Label5_Click()
+{
+    openWithShell(this, QStringLiteral("mailto:") + Label(5)->text());
+}
+
+} // namespace about_window
