@@ -332,6 +332,7 @@ void AboutWindowTest::disabledWindowTakesNoInput()
     QTest::mouseClick(about()->imgSalir(), Qt::LeftButton);
     QTest::keyClick(about(), Qt::Key_Escape);
     QTest::keyClick(about(), Qt::Key_X);
+    QVERIFY(!about()->close()); // nor its title bar's close box
     support::settle();
     QVERIFY(shell_.calls.isEmpty());
     QVERIFY(Form2().isOpen());

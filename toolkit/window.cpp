@@ -118,6 +118,11 @@ bool Window::previewKey(QObject* receiver, QEvent* event)
 
 void Window::closeEvent(QCloseEvent* event)
 {
+    // A window that takes no input cannot be closed from its title bar either.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (onUserClose)
         onUserClose();
