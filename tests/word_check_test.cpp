@@ -165,6 +165,8 @@ void WordCheckTest::lastWordEndsWithTheMessageBox()
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QVERIFY(seen->applicationModal);
     QVERIFY(Form1().isOpen());
+    // Once it is closed, the player goes on in the crossword window.
+    QTRY_COMPARE(QApplication::activeWindow(), window());
 }
 
 void WordCheckTest::rapidClicksStayConsistent()

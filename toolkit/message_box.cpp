@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace toolkit {
 namespace {
@@ -17,10 +18,14 @@ void setApplicationTitle(const QString& t) { title() = t; }
 
 void messageBox(const QString& prompt)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), prompt, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // The player goes on typing where they were, whatever the desktop
+    // activates once the box is gone.
+    if (owner)
+        owner->activateWindow();
 }
 
 } // namespace toolkit
