@@ -10,8 +10,10 @@ PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
 {
     QImageReader reader(path);
     const QSize full = reader.size();
+    // The decoder scales in halving steps; for less than that it would decode
+    // at full size and resample, slower than leaving it to the box.
     if (reader.supportsOption(QImageIOHandler::ScaledSize) && full.isValid()
-        && (full.width() > drawnAt.width() || full.height() > drawnAt.height())) {
+        && full.width() >= 2 * drawnAt.width() && full.height() >= 2 * drawnAt.height()) {
         // Keep the aspect ratio while decoding: the box stretches it later,
         // and a box squeezes only one way, so cover it in both directions.
         reader.setScaledSize(full.scaled(drawnAt.expandedTo(QSize(1, 1)), Qt::KeepAspectRatioByExpanding)

@@ -21,7 +21,8 @@ private:
 using PictureRef = std::shared_ptr<const Picture>;
 
 // Decodes a built-in picture file. Where the format lets the decoder scale
-// (JPEG), the picture comes out no larger than `drawnAt` device pixels, its
+// (JPEG) and the file is at least twice the size it is drawn at, the picture
+// comes out just large enough to cover `drawnAt` device pixels both ways, its
 // aspect ratio kept. Returns an empty handle and sets `error` on failure.
 PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error);
 
