@@ -1,14 +1,22 @@
 #include "app/application.h"
+#include "app/forms.h"
 #include "main_window/main_layout.h"
 #include "main_window/main_window.h"
+#include "toolkit/check_box.h"
 #include "toolkit/picture.h"
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
+#include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,8 +89,112 @@ void buildAndDrawMainWindow(benchmark::State& state)
     }
 }
 
+// The environment the bench was started in, display included: the start-up
+// probes run on the real platform, the rest of the bench offscreen.
+QProcessEnvironment& probeEnvironment()
+{
+    static QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return environment;
+}
+
+struct Launch {
+    double milliseconds; // from starting the process to its first painted window
+    double residentMiB;  // peak resident set at that moment
+};
+
+Launch launch(const char* program)
+{
+    QProcess process;
+    process.setProcessEnvironment(probeEnvironment());
+    const auto started = std::chrono::steady_clock::now().time_since_epoch();
+    process.start(QString::fromLocal8Bit(program), {});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {-1, -1};
+    const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
+    if (fields.size() != 2)
+        return {-1, -1};
+    const long long painted = fields[0].toLongLong();
+    return {double(painted - std::chrono::nanoseconds(started).count()) / 1e6, fields[1].toDouble() / 1024};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Our program and a bare window of the same size, launched turn about so
+// that both see the same machine; medians of each.
+void startup(benchmark::State& state)
+{
+    constexpr int rounds = 15;
+    std::vector<double> ours, bare, oursMemory, bareMemory;
+    for (auto _ : state) {
+        launch(STARTUP_PROBE); // warms the file cache for both
+        launch(BARE_WINDOW_PROBE);
+        for (int i = 0; i < rounds; ++i) {
+            const Launch a = launch(STARTUP_PROBE);
+            const Launch b = launch(BARE_WINDOW_PROBE);
+            if (a.milliseconds < 0 || b.milliseconds < 0) {
+                state.SkipWithError("a start-up probe failed; is there a display?");
+                return;
+            }
+            ours.push_back(a.milliseconds);
+            bare.push_back(b.milliseconds);
+            oursMemory.push_back(a.residentMiB);
+            bareMemory.push_back(b.residentMiB);
+        }
+    }
+    state.counters["vastrelo_ms"] = median(ours);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(ours) / median(bare);
+    state.counters["vastrelo_MiB"] = median(oursMemory);
+    state.counters["bare_MiB"] = median(bareMemory);
+    state.counters["memory_ratio"] = median(oursMemory) / median(bareMemory);
+}
+
+main_window::MainWindow* openMainWindow(benchmark::State& state)
+{
+    Form1().show();
+    main_window::MainWindow* window = Form1().window();
+    if (!QTest::qWaitForWindowActive(window))
+        state.SkipWithError("the window did not become active");
+    return window;
+}
+
+void wordCheck(benchmark::State& state)
+{
+    main_window::MainWindow* window = openMainWindow(state);
+    const puzzle::Word& word = puzzle::word(4);
+    for (std::size_t i = 0; i < word.cells.size(); ++i)
+        window->Text(word.cells[i])->setText(QString(QLatin1Char(word.answer[i])));
+    for (auto _ : state)
+        window->Check_Click(4);
+    releaseForms();
+}
+
+// A Down key in a cell, through to the synthesized Tab that moves the focus.
+void keyboardMove(benchmark::State& state)
+{
+    main_window::MainWindow* window = openMainWindow(state);
+    window->Text(1)->setFocus();
+    for (auto _ : state) {
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == from) {
+            state.SkipWithError("the focus did not move");
+            break;
+        }
+    }
+    releaseForms();
+}
+
 void registerAll()
 {
+    benchmark::RegisterBenchmark("startup/vastrelo_vs_bare_window", startup)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     const std::map<std::string, QSize> sizes = boxSizes();
     for (const char* file : allPictures) {
         const auto box = sizes.find(file);
@@ -97,19 +209,37 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("full/") + file).c_str(), decodeFull,
                                      resourceDir + QLatin1String(file))
             ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("main_window/build", buildMainWindow)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("main_window/build", buildMainWindow)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("main_window/build_and_draw", buildAndDrawMainWindow)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("word_check", wordCheck)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("keyboard_move", keyboardMove)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
 
+// The offscreen platform says so whenever a window asks it for something it
+// has no use for; that would only clutter the table.
+QtMessageHandler standardHandler = nullptr;
+
+void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        standardHandler(type, context, message);
+}
+
 int main(int argc, char* argv[])
 {
+    probeEnvironment();
     // Timings of drawing into memory, not of a display server.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     prepareApplication(app);
+    standardHandler = qInstallMessageHandler(quiet);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
