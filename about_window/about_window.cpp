@@ -34,11 +34,18 @@ void openWithShell(QWidget* owner, const QString& file)
 
 AboutWindow::AboutWindow() : Window(aboutLayout().window)
 {
+    std::vector<toolkit::ImageRecord> images;
+    for (const Control& control : aboutLayout().controls)
+        if (const auto* image = std::get_if<toolkit::ImageRecord>(&control))
+            images.push_back(*image);
+    toolkit::PictureBatch pictures(images);
+    std::size_t nextPicture = 0;
+
     for (const Control& control : aboutLayout().controls) {
         std::visit(Overloaded{
                        [this](const toolkit::LabelRecord& r) { label_[r.name.number - 1] = toolkit::build(client(), r); },
-                       [this](const toolkit::ImageRecord& r) {
-                           toolkit::ImageBox* box = toolkit::build(client(), r);
+                       [&](const toolkit::ImageRecord& r) {
+                           toolkit::ImageBox* box = toolkit::build(client(), r, pictures.take(nextPicture++));
                            (r.name.number == 9 ? image9_ : imgSalir_) = box;
                        },
                        [this](const toolkit::ShapeRecord& r) { toolkit::build(client(), r); },

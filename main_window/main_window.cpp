@@ -23,6 +23,7 @@ using toolkit::build;
 MainWindow::MainWindow() : Window(mainLayout().window)
 {
     const MainLayout& layout = mainLayout();
+    toolkit::PictureBatch pictures(layout.images);
     setKeyPreview(true);
     std::vector<toolkit::TabStop> tabStops;
 
@@ -45,7 +46,7 @@ MainWindow::MainWindow() : Window(mainLayout().window)
         tabStops.emplace_back(layout.labels[i].tabIndex, label_[i]);
     }
     for (std::size_t i = 0; i < image_.size(); ++i)
-        image_[i] = build(client(), layout.images[i]);
+        image_[i] = build(client(), layout.images[i], pictures.take(i));
 
     // Commands stand on the bar itself, which a native bar cannot show.
     menuBar()->setNativeMenuBar(false);

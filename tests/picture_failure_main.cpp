@@ -1,9 +1,9 @@
 // Loads the one picture file named on the command line the way the windows
-// load theirs, and prints its decoded size. A file that cannot be decoded
+// load theirs, for a 33 x 33 pixel box, and prints its decoded size. A file that cannot be decoded
 // must end this process before it prints anything.
 
 #include "app/application.h"
-#include "toolkit/picture.h"
+#include "toolkit/builder.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -17,7 +17,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: picture_failure_main FILE\n");
         return 2;
     }
-    const toolkit::PictureRef picture = toolkit::loadPicture(arguments[1], QSize(33, 33));
+    const QByteArray path = arguments[1].toLocal8Bit();
+    const toolkit::ImageRecord box{{"Image", 1}, {0, 0, 495, 495}, path.constData(), true, false};
+    toolkit::PictureBatch pictures({&box, 1});
+    const toolkit::PictureRef picture = pictures.take(0);
     std::printf("%dx%d\n", picture->image().width(), picture->image().height());
     return 0;
 }

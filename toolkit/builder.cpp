@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
@@ -131,15 +132,41 @@ Label* build(QWidget* parent, const LabelRecord& r)
     return label;
 }
 
-ImageBox* build(QWidget* parent, const ImageRecord& r)
+PictureBatch::PictureBatch(std::span<const ImageRecord> boxes)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    for (const ImageRecord& r : boxes) {
+        paths_.push_back(r.picture ? QString::fromLatin1(r.picture) : QString());
+        if (!r.picture) {
+            decoding_.emplace_back();
+            continue;
+        }
+        const QSize drawn = toPixels(r.rect).size() * ratio;
+        decoding_.push_back(QtConcurrent::run([path = paths_.back(), drawn] {
+            Decoded d;
+            d.picture = decodePicture(path, drawn, &d.error);
+            return d;
+        }));
+    }
+}
+
+PictureRef PictureBatch::take(std::size_t index)
+{
+    QFuture<Decoded>& future = decoding_[index];
+    if (!future.isValid())
+        return {};
+    const Decoded decoded = future.result();
+    if (!decoded.picture)
+        reportUndecodable(paths_[index], decoded.error);
+    return decoded.picture;
+}
+
+ImageBox* build(QWidget* parent, const ImageRecord& r, PictureRef picture)
 {
     auto* box = new ImageBox(parent);
     place(box, r.name, r.rect);
     box->setBorder(r.border);
-    if (r.picture) {
-        const QSize drawn = toPixels(r.rect).size() * qApp->devicePixelRatio();
-        box->setPicture(loadPicture(QString::fromLatin1(r.picture), drawn));
-    }
+    box->setPicture(std::move(picture));
     box->setEnabled(r.enabled);
     if (r.cursor)
         box->setCursor(loadCursor(QString::fromLatin1(r.cursor)));

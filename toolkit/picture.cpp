@@ -33,8 +33,13 @@ PictureRef loadPicture(const QString& path, QSize drawnAt)
     QString error;
     PictureRef picture = decodePicture(path, drawnAt, &error);
     if (!picture)
-        fatalError(QStringLiteral("No se puede leer la imagen %1: %2").arg(path, error));
+        reportUndecodable(path, error);
     return picture;
+}
+
+void reportUndecodable(const QString& path, const QString& error)
+{
+    fatalError(QStringLiteral("No se puede leer la imagen %1: %2").arg(path, error));
 }
 
 } // namespace toolkit

@@ -29,5 +29,6 @@ PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error);
 // As decodePicture(), but a picture that fails to decode ends the program
 // with the toolkit's error report: no box may silently stay empty.
 PictureRef loadPicture(const QString& path, QSize drawnAt);
+[[noreturn]] void reportUndecodable(const QString& path, const QString& error);
 
 } // namespace toolkit
