@@ -18,12 +18,6 @@ using main_window::MainWindow;
 
 namespace {
 
-class SetClock : public toolkit::Clock {
-public:
-    double now = 0;
-    double secondsSinceMidnight() const override { return now; }
-};
-
 struct ShellCall {
     QByteArray verb, file, parameters, directory;
     int showCommand;
@@ -71,7 +65,7 @@ private:
     void openAbout(double at);
     bool tickAt(double at); // whether this tick handed over
 
-    SetClock clock_;
+    support::SetClock clock_;
     RecordingShell shell_;
 };
 
@@ -243,11 +237,7 @@ void AboutWindowTest::autorReplacesTheMainWindowAndComesBackEmpty()
     QVERIFY(!Form1().isOpen());
     QVERIFY(Form2().isOpen());
     QVERIFY(!about()->isEnabled());
-    QWidgetList shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            shown << w;
-    QCOMPARE(shown, QWidgetList{about()});
+    QCOMPARE(support::shownWindows(), QWidgetList{about()});
 
     QVERIFY(tickAt(1005.2));
     QVERIFY(QTest::qWaitForWindowExposed(main()));

@@ -11,16 +11,6 @@
 
 using main_window::MainWindow;
 
-namespace {
-
-class SetClock : public toolkit::Clock {
-public:
-    double now = 80000;
-    double secondsSinceMidnight() const override { return now; }
-};
-
-} // namespace
-
 // A long game as a player might play it: thousands of keys and clue clicks
 // with random cell texts, and trips to the About window now and then. The
 // program must stay consistent and end it holding what it held at start.
@@ -36,7 +26,7 @@ private:
     void handOver();
     void checkConsistent(int step);
 
-    SetClock clock_;
+    support::SetClock clock_;
     QRandomGenerator random_{20261212};
 };
 
@@ -72,6 +62,7 @@ void LongSessionTest::checkConsistent(int step)
 
 void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
 {
+    clock_.now = 80000;
     toolkit::setClock(&clock_);
     Form1().show();
     QVERIFY(QTest::qWaitForWindowActive(main()));

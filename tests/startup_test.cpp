@@ -21,11 +21,7 @@ void StartupTest::opensTheMainWindowOnly()
     QVERIFY(Form1().isOpen());
     QVERIFY(!Form2().isOpen());
     QCOMPARE(toolkit::FormBase::openCount(), 1);
-    QWidgetList shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            shown << w;
-    QCOMPARE(shown, QWidgetList{Form1().window()});
+    QCOMPARE(support::shownWindows(), QWidgetList{Form1().window()});
     QVERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(QApplication::windowIcon().availableSizes().size(), 2); // 32 and 16 pixels
 }

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/forms.h"
+#include "toolkit/clock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -104,6 +105,23 @@ inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox()
     });
     poll->start(10);
     return seen;
+}
+
+// A clock that says what the test sets.
+class SetClock : public toolkit::Clock {
+public:
+    double now = 0;
+    double secondsSinceMidnight() const override { return now; }
+};
+
+// The top-level windows a person would see now.
+inline QWidgetList shownWindows()
+{
+    QWidgetList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << w;
+    return shown;
 }
 
 // Where pictures of the windows go for a person to look at.

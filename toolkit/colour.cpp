@@ -6,17 +6,13 @@
 namespace toolkit {
 namespace {
 
-// The system colours the layouts can name, mapped to the palette role that
-// plays the same part on this desktop.
+// The system colours the layouts name, mapped to the palette role that plays
+// the same part on this desktop.
 QPalette::ColorRole roleOf(int index)
 {
     switch (index) {
-    case 5: return QPalette::Base;             // window background
-    case 8: return QPalette::WindowText;       // window text
-    case 13: return QPalette::Highlight;       // selected item background
-    case 14: return QPalette::HighlightedText; // selected item text
-    case 15: return QPalette::Button;          // button face
-    case 18: return QPalette::ButtonText;      // button text
+    case 13: return QPalette::Highlight;  // selected item background
+    case 18: return QPalette::ButtonText; // button text
     default: return QPalette::WindowText;
     }
 }

@@ -9,10 +9,10 @@ namespace toolkit {
 // twip is always a fifteenth of such a pixel; this is the one place that knows.
 inline constexpr int twipsPerPixel = 15;
 
+// Layouts place everything at or right of and below the client area's corner.
 constexpr int twips(int value)
 {
-    return value >= 0 ? (value + twipsPerPixel / 2) / twipsPerPixel
-                      : -((-value + twipsPerPixel / 2) / twipsPerPixel);
+    return (value + twipsPerPixel / 2) / twipsPerPixel;
 }
 
 // A rectangle as layouts store it: left, top, width and height in twips.

@@ -1,0 +1,39 @@
+#include "main_window/main_window.h"
+#include "support.h"
+#include "toolkit/image_box.h"
+
+#include <QLineEdit>
+
+// Run with two device pixels to the pixel: boxes keep their size in twips,
+// and pictures are decoded and drawn for the finer screen, not blown up.
+class HighDensityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { support::prepare(); }
+    void cleanup() { releaseForms(); }
+    void boxesKeepTheirSizeAndPicturesStaySharp();
+};
+
+void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
+{
+    Form1().show();
+    main_window::MainWindow* window = Form1().window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->devicePixelRatio(), 2.0);
+    QCOMPARE(window->client()->size(), QSize(556, 473));
+    QCOMPARE(window->Text(1)->geometry(), QRect(264, 32, 25, 19));
+
+    // The woodland photograph's box is 129 x 65; at this density the picture
+    // must cover 258 x 130 device pixels.
+    toolkit::ImageBox* photo = window->Image(29);
+    QCOMPARE(photo->size(), QSize(129, 65));
+    const QSize decoded = photo->picture()->image().size();
+    QVERIFY2(decoded.width() >= 258 && decoded.height() >= 130, qPrintable(QString("%1x%2").arg(decoded.width()).arg(decoded.height())));
+
+    const QImage drawn = photo->grab().toImage();
+    QCOMPARE(drawn.size(), QSize(258, 130));
+    QVERIFY(drawn.save(support::artefact("high_density_photograph.png")));
+}
+
+QTEST_MAIN(HighDensityTest)
+#include "high_density_test.moc"
