@@ -1,6 +1,5 @@
 #include "toolkit/font_spec.h"
 
-#include <QStringList>
 #include <cstring>
 
 namespace toolkit {
@@ -31,7 +30,7 @@ QFont toQFont(const FontSpec& spec)
     font.setFamily(QString::fromUtf8(spec.name));
     for (const Substitute& s : substitutes) {
         if (std::strcmp(s.designed, spec.name) == 0) {
-            font.setFamilies(QStringList{QString::fromUtf8(s.installed), QStringLiteral("Sans Serif")});
+            font.setFamily(QString::fromUtf8(s.installed));
             points *= s.scale;
             bold = bold || s.alwaysBold;
         }
