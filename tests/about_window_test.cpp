@@ -51,6 +51,7 @@ private slots:
     void secondOpeningWaitsFiveSecondsAgain();
     void timerTicksEveryThreeHundredMilliseconds();
     void autorReplacesTheMainWindowAndComesBackEmpty();
+    void handOverKeepsTheProgramRunning();
     void salirEndsTheProgramWithStatusZero();
     void escClosesAnEnabledWindowAndEndsTheProgram();
     void otherKeysAndHiddenCloseIconChangeNothing();
@@ -246,6 +247,31 @@ void AboutWindowTest::autorReplacesTheMainWindowAndComesBackEmpty()
     QVERIFY(!main()->Label(1)->isVisible() && !main()->Label(2)->isVisible());
     for (int n : {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16})
         QVERIFY(!main()->Image(n)->picture());
+}
+
+// Between closing the About window and showing the main window no window is
+// open; the program must not end there, only when "SALIR" says so.
+void AboutWindowTest::handOverKeepsTheProgramRunning()
+{
+    Form1().show();
+    bool cameBack = false;
+    QTimer::singleShot(0, [&] {
+        clock_.now = 1000;
+        main()->mnuautor()->trigger();
+        clock_.now = 1005;
+        auto* watch = new QTimer(qApp);
+        connect(watch, &QTimer::timeout, watch, [&, watch] {
+            if (!Form1().isOpen())
+                return;
+            cameBack = true;
+            watch->deleteLater();
+            main()->SAL()->trigger();
+        });
+        watch->start(50);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(cameBack);
+    QCOMPARE(toolkit::FormBase::openCount(), 0);
 }
 
 void AboutWindowTest::salirEndsTheProgramWithStatusZero()
