@@ -1,7 +1,7 @@
 #include "main_window/main_window.h"
 
 #include "app/forms.h"
-
+#include "puzzle/word_check.h"
 #include "toolkit/builder.h"
 #include "toolkit/check_box.h"
 #include "toolkit/frame.h"
@@ -9,7 +9,6 @@
 #include "toolkit/label.h"
 #include "toolkit/message_box.h"
 #include "toolkit/send_keys.h"
-#include "puzzle/word_check.h"
 
 #include <QAction>
 #include <QLabel>
