@@ -1,6 +1,5 @@
 #include "toolkit/image_box.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace toolkit {
@@ -25,14 +24,12 @@ void ImageBox::setBorder(bool border)
 
 void ImageBox::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.press(event);
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (click_.release(event, this))
         emit clicked();
 }
 

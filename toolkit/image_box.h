@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/click.h"
 #include "toolkit/picture.h"
 
 #include <QPixmap>
@@ -31,7 +32,7 @@ private:
 
     PictureRef picture_;
     bool border_ = false;
-    bool pressed_ = false;
+    ClickTracker click_;
     // The picture at this box's device pixel size, so painting is a copy.
     QPixmap scaled_;
 };

@@ -1,19 +1,17 @@
 #include "toolkit/label.h"
 
-#include <QMouseEvent>
 
 namespace toolkit {
 
 void Label::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.press(event);
     QLabel::mousePressEvent(event);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = click_.release(event, this);
     QLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/click.h"
+
 #include <QLabel>
 
 namespace toolkit {
@@ -18,7 +20,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace toolkit
