@@ -32,7 +32,8 @@ ICONS = {
     "vastrelo.ico": (1, 1398, [(32, 32, 2, 1, 1, 304), (32, 32, 16, 1, 4, 744),
                                (16, 16, 16, 1, 4, 296)]),
 }
-PNGS = {"vastrelo-16.png": 16, "vastrelo-32.png": 32, "vastrelo-48.png": 48}
+# the program icon at every size of the desktop's icon theme
+PNGS = {f"vastrelo-{n}.png": n for n in (16, 22, 24, 32, 48, 64, 128, 256)}
 
 
 def fail(msg):

@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 from assetgen.flag import flag
-from assetgen.icons import app_icon_art, close_art, hand_art
+from assetgen.icons import HICOLOR_SIZES, app_icon_art, close_art, hand_art
 from assetgen.portraits import face_of, portrait, profile
 from assetgen.scenes import bedroom, meadow, porch, roof, woodland
 from assetgen.writers import (MONO, VGA16, jpeg_baseline, jpeg_progressive,
@@ -42,9 +42,8 @@ OUTPUTS = [
     ("vastrelo.ico", lambda path, imgs: write_icon(path, imgs),
      lambda: [(app_icon_art(32, mono=True), MONO), (app_icon_art(32), VGA16),
               (app_icon_art(16), VGA16)]),
-    ("vastrelo-16.png", png, lambda: app_icon_art(16, soft=True)),
-    ("vastrelo-32.png", png, lambda: app_icon_art(32, soft=True)),
-    ("vastrelo-48.png", png, lambda: app_icon_art(48, soft=True)),
+    *[(f"vastrelo-{n}.png", png, (lambda n=n: app_icon_art(n, soft=True)))
+      for n in HICOLOR_SIZES],
 ]
 
 

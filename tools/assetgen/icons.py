@@ -3,6 +3,10 @@ from PIL import Image, ImageDraw, ImageFilter
 
 from .canvas import Pen
 
+# The desktop's icon theme looks for these sizes; each is drawn at its own
+# size so none is a blown-up smaller picture.
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
 
 def close_art(n, ss=4):
     """Red disc with a white cross and a grey shadow, n x n, RGBA."""
@@ -26,6 +30,20 @@ def window_corners(t0, t1, s0, s1):
             for t, s in ((t0, s0), (t1, s0), (t1, s1), (t0, s1))]
 
 
+def outline_width(n):
+    """Width of the window's black outline in design units (32 to the side)
+    for an icon of n pixels."""
+    if n < 32:
+        # thick enough that after shrinking each edge still lands on whole
+        # pixels
+        return 2.4
+    if n <= 48:
+        return 1.7
+    # large icons keep a line a few pixels wide instead of one that grows with
+    # the picture into a heavy frame
+    return 1.7 * (48 / n) ** 0.5
+
+
 def app_icon_art(n, mono=False, soft=False, ss=4):
     """The program icon: a white window with a cyan title bar seen at an
     angle, with a shadow to the lower right."""
@@ -42,8 +60,7 @@ def app_icon_art(n, mono=False, soft=False, ss=4):
         p.poly(shadow, (128, 128, 128, 255))
     p.poly(body, white)
     p.poly(window_corners(0, 1, 0, 0.26), black if mono else (0, 255, 255, 255))
-    # thick enough that after shrinking each edge still lands on whole pixels
-    edge = 1.7 if n >= 32 else 2.4
+    edge = outline_width(n)
     p.poly(body, None, black, edge)
     p.line([window_corners(0, 1, 0.26, 0.26)[0],
             window_corners(0, 1, 0.26, 0.26)[1]], black, edge * 0.7)
