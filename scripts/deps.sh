@@ -6,6 +6,9 @@ packages=(
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
   libbenchmark-dev
   xvfb xauth                           # a display for machines without one
+  python3-pil                          # the picture generator and its checks
+  desktop-file-utils appstream man-db  # checks of the desktop entry, metadata, manual page
+  dpkg-dev file lintian                # the Debian package and its check
 )
 
 missing=()
