@@ -115,6 +115,44 @@ def check_icon(name, kind, total, entries):
     expect(name, "end of last image", offset, total)
 
 
+# The program icon's design, checked at every size: points in its 32-unit
+# design space and what each must show.
+ICON_DESIGN = [
+    ((16.5, 16.6), "white window"),
+    ((12.3, 9.7), "cyan title bar"),
+    ((20.4, 24.6), "shadow to the lower right"),
+    ((1.0, 1.0), "clear"),
+    ((31.0, 1.0), "clear"),
+    ((1.0, 31.0), "clear"),
+]
+
+
+def looks(pixel):
+    r, g, b, a = pixel
+    if a == 0:
+        return "clear"
+    if a == 255 and min(r, g, b) >= 230:
+        return "white window"
+    # the smallest size blends the bar with its outline into a darker cyan
+    if a == 255 and r < 60 and g == b and g >= 128:
+        return "cyan title bar"
+    if 40 <= a <= 200 and max(r, g, b) < 80:
+        return "shadow to the lower right"
+    return f"something else {pixel}"
+
+
+def outline_across(im, n):
+    """Widest run of dark pixels going down from the middle of the window
+    through its lower edge."""
+    x = int(16.5 * n / 32)
+    widest = run = 0
+    for y in range(int(16.6 * n / 32), int(24.6 * n / 32) + 1):
+        r, g, b, a = im.getpixel((x, y))
+        run = run + 1 if a >= 200 and max(r, g, b) < 128 else 0
+        widest = max(widest, run)
+    return widest
+
+
 def check_png(name, n):
     with Image.open(ASSETS / name) as im:
         expect(name, "format", im.format, "PNG")
@@ -122,6 +160,14 @@ def check_png(name, n):
         expect(name, "mode", im.mode, "RGBA")
         alpha = im.getchannel("A").getextrema()
         expect(name, "alpha range", alpha, (0, 255))
+        for (x, y), want in ICON_DESIGN:
+            at = (int(x * n / 32), int(y * n / 32))
+            expect(name, f"pixel {at}", looks(im.getpixel(at)), want)
+        # A picture blown up from a smaller one has an outline that grows
+        # with it; one drawn at its own size keeps it a few pixels wide.
+        outline = outline_across(im, n)
+        if not 1 <= outline <= 1 + 0.4 * n ** 0.5:
+            fail(f"{name}: outline {outline} pixels wide, not drawn at {n} px")
 
 
 def main():
