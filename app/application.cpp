@@ -19,6 +19,13 @@ void prepareApplication(QApplication& app)
     // Windows come and go while the program runs; the forms decide when it ends.
     app.setQuitOnLastWindowClosed(false);
     toolkit::setApplicationTitle(QStringLiteral("VASTRELO"));
-    // Neither window has an icon of its own; both show the program's.
-    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/vastrelo.ico")));
+    // Neither window has an icon of its own; both show the program's: the
+    // file's own 16 and 32 pixel images, and larger drawings for dense
+    // screens and task switchers, so nothing is blown up.
+    QIcon icon(QStringLiteral(":/pictures/vastrelo.ico"));
+    for (int size : {48, 64, 128})
+        icon.addFile(QStringLiteral(":/pictures/vastrelo-%1.png").arg(size), QSize(size, size));
+    app.setWindowIcon(icon);
+    // Lets a desktop match the windows to the program's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.tallerarandel.vastrelo"));
 }

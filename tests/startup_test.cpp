@@ -1,6 +1,8 @@
 #include "main_window/main_window.h"
 #include "support.h"
 
+#include <algorithm>
+#include <QIcon>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -22,8 +24,18 @@ void StartupTest::opensTheMainWindowOnly()
     QVERIFY(!Form2().isOpen());
     QCOMPARE(toolkit::FormBase::openCount(), 1);
     QCOMPARE(support::shownWindows(), QWidgetList{Form1().window()});
-    QVERIFY(!QApplication::windowIcon().isNull());
-    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 2); // 32 and 16 pixels
+    // The program icon at the file's own sizes and at larger ones, so a
+    // dense screen's title bar or a task switcher need not blow it up.
+    const QIcon icon = Form1().window()->windowIcon();
+    QList<int> sizes;
+    for (QSize size : icon.availableSizes()) {
+        QCOMPARE(size.width(), size.height());
+        sizes << size.width();
+    }
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 32, 48, 64, 128}));
+    QCOMPARE(icon.pixmap(QSize(64, 64)).size(), QSize(64, 64));
 }
 
 void StartupTest::withoutADisplayItSaysSoAndEnds()
