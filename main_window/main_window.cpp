@@ -7,13 +7,13 @@
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
 #include "toolkit/label.h"
+#include "toolkit/menu_bar.h"
 #include "toolkit/message_box.h"
 #include "toolkit/send_keys.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 
 namespace main_window {
 
@@ -47,10 +47,8 @@ MainWindow::MainWindow() : Window(mainLayout().window)
     for (std::size_t i = 0; i < image_.size(); ++i)
         image_[i] = build(client(), layout.images[i], pictures.take(i));
 
-    // Commands stand on the bar itself, which a native bar cannot show.
-    menuBar()->setNativeMenuBar(false);
     for (std::size_t i = 0; i < menu_.size(); ++i)
-        menu_[i] = build(menuBar(), layout.menu[i]);
+        menu_[i] = build(commandBar(), layout.menu[i]);
     connect(SAL(), &QAction::triggered, this, &MainWindow::SAL_Click);
     connect(mnuautor(), &QAction::triggered, this, &MainWindow::mnuautor_Click);
 
