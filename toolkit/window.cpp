@@ -1,5 +1,6 @@
 #include "toolkit/window.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/menu_bar.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ int shiftOf(Qt::KeyboardModifiers m)
 Window::Window(const WindowRecord& record, QWidget* parent)
     : QMainWindow(parent), client_(new QWidget(this)), keyFilter_(new KeyPreview(this))
 {
+    installAccessibility();
     setObjectName(QString::fromLatin1(record.name.family));
     setWindowTitle(QString::fromUtf8(record.caption));
     client_->setObjectName(QStringLiteral("client"));
