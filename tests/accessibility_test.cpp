@@ -20,7 +20,7 @@ struct Told {
     QAccessible::Event type;
     QObject* object;
     QAccessible::Role role;
-    QString name;
+    QString name; // of the event's object, or of its child when it names one
 };
 
 std::vector<Told>& told()
@@ -34,6 +34,8 @@ void recordEvent(QAccessibleEvent* event)
     QAccessibleInterface* iface = event->accessibleInterface();
     if (!iface)
         return;
+    if (event->child() >= 0 && iface->child(event->child()))
+        iface = iface->child(event->child());
     told().push_back({event->type(), event->object(), iface->role(), iface->text(QAccessible::Name)});
 }
 
@@ -63,6 +65,7 @@ private slots:
     void aboutWindowPictures();
     void checksAreAnnouncedAndNameTheStatusImage_data();
     void checksAreAnnouncedAndNameTheStatusImage();
+    void screenReadersFollowTheKeyboardOntoTheMenuBar();
 
 private:
     MainWindow* window() const { return Form1().window(); }
@@ -236,6 +239,22 @@ void AccessibilityTest::checksAreAnnouncedAndNameTheStatusImage()
         });
         QVERIFY(renamed);
     }
+}
+
+// The focus never leaves the cell while the bar has the keyboard, so the bar
+// tells screen readers itself which command is highlighted, and hands back.
+void AccessibilityTest::screenReadersFollowTheKeyboardOntoTheMenuBar()
+{
+    QLineEdit* cell = window()->Text(1);
+    cell->setFocus();
+    told().clear();
+    for (Qt::Key key : {Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape})
+        QTest::keyClick(cell, key);
+    QStringList focus;
+    for (const Told& t : told())
+        if (t.type == QAccessible::Focus)
+            focus << t.name;
+    QCOMPARE(focus, (QStringList{"SALIR", "AUTOR", "SALIR", "fila 2, columna 9"}));
 }
 
 QTEST_MAIN(AccessibilityTest)
