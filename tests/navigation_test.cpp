@@ -33,6 +33,8 @@ private slots:
     void otherKeysLeaveTheMenuBarForTheCell_data();
     void otherKeysLeaveTheMenuBarForTheCell();
     void altWithAnotherKeyIsNoTap();
+    void aClickRunsTheCommandUnderTheMouse_data();
+    void aClickRunsTheCommandUnderTheMouse();
 
 private:
     MainWindow* window() const { return Form1().window(); }
@@ -324,6 +326,30 @@ void NavigationTest::altWithAnotherKeyIsNoTap()
     QVERIFY(!bar()->hasKeyboard());
     QCOMPARE(focused(), "Text20");
     QVERIFY(Form1().isOpen() && !Form2().isOpen());
+}
+
+void NavigationTest::aClickRunsTheCommandUnderTheMouse_data()
+{
+    QTest::addColumn<bool>("barHasKeyboard");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("AUTOR") << false << "mnuautor";
+    QTest::newRow("SALIR") << false << "SAL";
+    QTest::newRow("AUTOR while SALIR is highlighted") << true << "mnuautor";
+    QTest::newRow("SALIR while SALIR is highlighted") << true << "SAL";
+}
+
+void NavigationTest::aClickRunsTheCommandUnderTheMouse()
+{
+    QFETCH(bool, barHasKeyboard);
+    QFETCH(QString, clicked);
+    if (barHasKeyboard)
+        QTest::keyClick(window()->Text(1), Qt::Key_F10);
+    QAction* command = clicked == "SAL" ? window()->SAL() : window()->mnuautor();
+    QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier, bar()->actionGeometry(command).center());
+    support::settle();
+    QVERIFY(!Form1().isOpen());
+    QCOMPARE(Form2().isOpen(), clicked == "mnuautor");
+    Form2().unload();
 }
 
 QTEST_MAIN(NavigationTest)

@@ -1,10 +1,10 @@
 #include "toolkit/menu_bar.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <utility>
 
 namespace toolkit {
 namespace {
