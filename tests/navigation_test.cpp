@@ -33,6 +33,7 @@ private slots:
     void otherKeysLeaveTheMenuBarForTheCell_data();
     void otherKeysLeaveTheMenuBarForTheCell();
     void altWithAnotherKeyIsNoTap();
+    void theBarLetsGoWhenItsWindowIsLeft();
     void aClickRunsTheCommandUnderTheMouse_data();
     void aClickRunsTheCommandUnderTheMouse();
 
@@ -326,6 +327,24 @@ void NavigationTest::altWithAnotherKeyIsNoTap()
     QVERIFY(!bar()->hasKeyboard());
     QCOMPARE(focused(), "Text20");
     QVERIFY(Form1().isOpen() && !Form2().isOpen());
+}
+
+// Coming back to the window after working elsewhere, the player types into
+// the cell again; nothing is left highlighted from before.
+void NavigationTest::theBarLetsGoWhenItsWindowIsLeft()
+{
+    QTest::keyClick(window()->Text(1), Qt::Key_F10);
+    QVERIFY(bar()->hasKeyboard());
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(!bar()->hasKeyboard());
+    elsewhere.hide();
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QCOMPARE(window()->Text(1)->text(), "z");
 }
 
 void NavigationTest::aClickRunsTheCommandUnderTheMouse_data()

@@ -91,7 +91,7 @@ bool MenuBar::keyRelease(const QKeyEvent* key)
 void MenuBar::mousePressed()
 {
     altAlone_ = false;
-    giveBackKeyboard();
+    highlight(nullptr); // the click itself decides where the focus goes
 }
 
 void MenuBar::takeKeyboard()
@@ -145,7 +145,7 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         if (watched == window())
-            giveBackKeyboard();
+            highlight(nullptr);
         break;
     default:
         break;
