@@ -1,5 +1,7 @@
 #include "main_window/main_layout.h"
 
+#include <string>
+
 namespace main_window {
 namespace {
 
@@ -17,6 +19,22 @@ constexpr FontSpec clueFont{"MS Sans Serif", 8.25, 400};
 // The clue boxes draw their box after the caption; all start unchecked.
 constexpr bool clueBoxAtRight = true;
 
+// A cell is told apart by where a sighted player sees it, rows and columns
+// counted from 1 at the grid's top left corner. Nothing on the screen ties
+// a cell to a clue, so its name does not either.
+const char* cellPlace(int n)
+{
+    static const auto places = [] {
+        std::array<std::string, puzzle::cellCount> names;
+        for (int c = 1; c <= puzzle::cellCount; ++c) {
+            const puzzle::GridPlace p = puzzle::place(c);
+            names[c - 1] = "fila " + std::to_string(p.row + 1) + ", columna " + std::to_string(p.column + 1);
+        }
+        return names;
+    }();
+    return places[n - 1].c_str();
+}
+
 TextBoxRecord cell(int n)
 {
     return {{"Text", n},
@@ -25,7 +43,8 @@ TextBoxRecord cell(int n)
             cellFont,
             Align::Centre,
             puzzle::tabIndex(n),
-            {"Casilla ", n}};
+            cellPlace(n),
+            "casilla del crucigrama"};
 }
 
 // Top, height and tab index of each word's clue box inside its frame.
@@ -58,9 +77,9 @@ ImageRecord source(int n, const char* picture, int left, int top, int width)
     return {{"Image", n}, {left, top, width, 615}, picture, false, false};
 }
 
-ImageRecord photograph(int n, const char* picture, TwipsRect rect)
+ImageRecord photograph(int n, const char* picture, TwipsRect rect, const char* shows)
 {
-    return {{"Image", n}, rect, picture, true, false};
+    return {{"Image", n}, rect, picture, true, false, true, nullptr, nullptr, shows};
 }
 
 MainLayout makeLayout()
@@ -77,9 +96,9 @@ MainLayout makeLayout()
         .checks = {},
         .labels = {{
             {{"Label1"}, {4560, 960, 1095, 255}, "MUY BIEN", Align::Centre, lightOrange,
-             Colour{0x00C00000}, labelFont, false, false, nullptr, 72},
+             Colour{0x00C00000}, labelFont, false, false, nullptr, 72, true},
             {{"Label2"}, {4560, 1440, 1095, 255}, "MUY MAL", Align::Centre, lightOrange,
-             Colour{0x000000C0}, labelFont, false, false, nullptr, 73},
+             Colour{0x000000C0}, labelFont, false, false, nullptr, 73, true},
         }},
         .images = {{
             source(1, ":/pictures/right1.jpg", 3600, 2280, 735),
@@ -108,12 +127,17 @@ MainLayout makeLayout()
             source(24, ":/pictures/right10.jpg", 2640, 3480, 615),
             source(25, ":/pictures/right11.jpg", 2520, 3480, 615),
             source(26, ":/pictures/right12.jpg", 2640, 3480, 615),
-            photograph(27, ":/pictures/photo_porch.jpg", {6000, 3120, 2055, 1215}),
-            photograph(28, ":/pictures/photo_bedroom.jpg", {6600, 960, 1575, 855}),
-            photograph(29, ":/pictures/photo_woodland.jpg", {1200, 840, 1935, 975}),
-            photograph(30, ":/pictures/photo_roof.jpg", {2520, 3480, 1815, 1095}),
+            photograph(27, ":/pictures/photo_porch.jpg", {6000, 3120, 2055, 1215},
+                       "Foto: porche con barandilla blanca ante un edificio de ladrillo"),
+            photograph(28, ":/pictures/photo_bedroom.jpg", {6600, 960, 1575, 855},
+                       "Foto: tres personas en un dormitorio"),
+            photograph(29, ":/pictures/photo_woodland.jpg", {1200, 840, 1935, 975},
+                       "Foto: tres personas en un sendero del bosque"),
+            photograph(30, ":/pictures/photo_roof.jpg", {2520, 3480, 1815, 1095},
+                       "Foto: dos personas en una azotea al atardecer"),
         }},
         .menu = {{{{"SAL"}, "SALIR"}, {{"mnuautor"}, "AUTOR"}}},
+        .statusNames = {"Palabra %1: sin comprobar", "Palabra %1: bien", "Palabra %1: mal"},
     };
     for (int n = 1; n <= puzzle::cellCount; ++n)
         l.cells[n - 1] = cell(n);

@@ -7,13 +7,12 @@
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
 #include "toolkit/label.h"
+#include "toolkit/menu_bar.h"
 #include "toolkit/message_box.h"
 #include "toolkit/send_keys.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 
 namespace main_window {
 
@@ -46,11 +45,11 @@ MainWindow::MainWindow() : Window(mainLayout().window)
     }
     for (std::size_t i = 0; i < image_.size(); ++i)
         image_[i] = build(client(), layout.images[i], pictures.take(i));
+    for (int word = 1; word <= puzzle::wordCount; ++word)
+        nameStatusImage(word, layout.statusNames.unchecked);
 
-    // Commands stand on the bar itself, which a native bar cannot show.
-    menuBar()->setNativeMenuBar(false);
     for (std::size_t i = 0; i < menu_.size(); ++i)
-        menu_[i] = build(menuBar(), layout.menu[i]);
+        menu_[i] = build(commandBar(), layout.menu[i]);
     connect(SAL(), &QAction::triggered, this, &MainWindow::SAL_Click);
     connect(mnuautor(), &QAction::triggered, this, &MainWindow::mnuautor_Click);
 
@@ -66,17 +65,25 @@ void MainWindow::Check_Click(int word)
         cellTexts.push_back(Text(cell)->text().toUtf8());
     const std::vector<std::string_view> texts(cellTexts.begin(), cellTexts.end());
 
+    const StatusNames& names = mainLayout().statusNames;
     if (puzzle::isRight(word, texts)) {
-        Label(1)->setVisible(true);
         Label(2)->setVisible(false);
+        Label(1)->announce();
         Image(w.statusImage)->setPicture(Image(w.rightSource)->picture());
+        nameStatusImage(word, names.right);
     } else {
-        Label(2)->setVisible(true);
         Label(1)->setVisible(false);
+        Label(2)->announce();
         Image(w.statusImage)->setPicture(Image(w.wrongSource)->picture());
+        nameStatusImage(word, names.wrong);
     }
     if (puzzle::isLastWord(word))
         toolkit::messageBox(QStringLiteral("GANASTES"));
+}
+
+void MainWindow::nameStatusImage(int word, const char* name)
+{
+    Image(puzzle::word(word).statusImage)->setAccessibleName(QString::fromUtf8(name).arg(word));
 }
 
 void MainWindow::SAL_Click()

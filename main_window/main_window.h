@@ -1,12 +1,12 @@
 #pragma once
 
 #include "main_window/main_layout.h"
+#include "toolkit/label.h"
 #include "toolkit/window.h"
 
 #include <array>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 
 namespace toolkit {
@@ -28,7 +28,7 @@ public:
     toolkit::CheckBox* Check(int word) const { return check_[word - 1]; }
     toolkit::ImageBox* Image(int n) const { return image_[n - 1]; }
     toolkit::Frame* Frame(int n) const { return frame_[n - 1]; }
-    QLabel* Label(int n) const { return label_[n - 1]; }
+    toolkit::Label* Label(int n) const { return label_[n - 1]; }
     QAction* SAL() const { return menu_[0]; }
     QAction* mnuautor() const { return menu_[1]; }
 
@@ -42,11 +42,13 @@ public:
     void mnuautor_Click();
 
 private:
+    void nameStatusImage(int word, const char* name);
+
     std::array<QLineEdit*, puzzle::cellCount> text_{};
     std::array<toolkit::CheckBox*, puzzle::wordCount> check_{};
     std::array<toolkit::ImageBox*, imageCount> image_{};
     std::array<toolkit::Frame*, 2> frame_{};
-    std::array<QLabel*, 2> label_{};
+    std::array<toolkit::Label*, 2> label_{};
     std::array<QAction*, 2> menu_{};
 };
 

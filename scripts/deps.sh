@@ -3,6 +3,7 @@
 packages=(
   cmake g++ make
   qt6-base-dev qt6-translations-l10n   # widgets, JPEG/ICO plugins, Spanish toolkit texts
+  qt6-base-private-dev                 # the accessibility test tells Qt a screen reader listens
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
   libbenchmark-dev
   xvfb xauth                           # a display for machines without one

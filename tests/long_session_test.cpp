@@ -3,6 +3,7 @@
 #include "support.h"
 #include "toolkit/check_box.h"
 #include "toolkit/clock.h"
+#include "toolkit/menu_bar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +15,9 @@ using main_window::MainWindow;
 // A long game as a player might play it: thousands of keys and clue clicks
 // with random cell texts, and trips to the About window now and then. The
 // program must stay consistent and end it holding what it held at start.
+// Stray taps of Alt and F10 and the menu bar's own keys are in the mix: no
+// letter typed may be lost, and the program may end only when "SALIR" is
+// run by Enter on its highlighted entry (the session then starts again).
 class LongSessionTest : public QObject {
     Q_OBJECT
 private slots:
@@ -23,10 +27,17 @@ private slots:
 
 private:
     MainWindow* main() const { return Form1().window(); }
+    toolkit::MenuBar* bar() const { return qobject_cast<toolkit::MenuBar*>(main()->menuWidget()); }
     void handOver();
+    void waitForCrossword();
+    void typeCharacter(QChar c, int step);
+    // Presses `key` on the focused control; true when that was Enter on
+    // "SALIR" highlighted on the bar.
+    bool press(Qt::Key key, int step);
     void checkConsistent(int step);
 
     support::SetClock clock_;
+    QImage idleBar_;
     QRandomGenerator random_{20261212};
 };
 
@@ -39,6 +50,11 @@ void LongSessionTest::cleanup()
 void LongSessionTest::handOver()
 {
     main()->mnuautor()->trigger();
+    waitForCrossword();
+}
+
+void LongSessionTest::waitForCrossword()
+{
     support::settle();
     QVERIFY(Form2().isOpen() && !Form1().isOpen());
     // Ticks until five seconds have passed, across midnight now and then.
@@ -51,6 +67,46 @@ void LongSessionTest::handOver()
     support::settle();
     QVERIFY(Form1().isOpen());
     QVERIFY(QTest::qWaitForWindowActive(main()));
+}
+
+// A character typed into a cell must be in it, just before the caret,
+// whatever the bar was doing when it was typed.
+void LongSessionTest::typeCharacter(QChar c, int step)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (c == QLatin1Char(' ') && target == main()->Check(puzzle::wordCount))
+        support::closeNextMessageBox(); // Space runs the last clue's check
+    if (c.unicode() < 128 && (c.isLetter() || c.isSpace()))
+        QTest::keyClick(target, c.toLatin1());
+    else
+        support::type(target, QString(c));
+    auto* cell = qobject_cast<QLineEdit*>(target);
+    if (!cell)
+        return;
+    const QByteArray where = "at step " + QByteArray::number(step);
+    QVERIFY2(QApplication::focusWidget() == cell, where);
+    QVERIFY2(cell->cursorPosition() > 0 && cell->text().at(cell->cursorPosition() - 1) == c, where);
+}
+
+bool LongSessionTest::press(Qt::Key key, int step)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter || !bar()->hasKeyboard()) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return false;
+    }
+    const QByteArray where = "at step " + QByteArray::number(step);
+    // What the player sees: the highlighted command differs from the idle bar.
+    const QImage now = bar()->grab().toImage();
+    const QRect box = bar()->actionGeometry(bar()->highlighted());
+    int changed = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            changed += now.pixel(x, y) != idleBar_.pixel(x, y);
+    QTest::qVerify(changed > box.width() * 4, "the highlight shows", where.constData(), __FILE__, __LINE__);
+    const bool salir = bar()->highlighted() == main()->SAL();
+    QTest::keyClick(QApplication::focusWidget(), key);
+    return salir;
 }
 
 void LongSessionTest::checkConsistent(int step)
@@ -69,16 +125,27 @@ void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
     support::settle();
     const qsizetype widgetsAtStart = QApplication::allWidgets().size();
 
+    idleBar_ = bar()->grab().toImage();
+
     const QString alphabet = QString::fromUtf8("ABCDEFGHIJKLMNOPQRSTUVWXYZabcñ ©");
     const Qt::Key moves[] = {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab};
+    const Qt::Key barKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Alt, Qt::Key_F10, Qt::Key_Return};
     int handOvers = 0;
+    int salirEnds = 0;
+    int typedWhileBarHadKeyboard = 0;
     for (int step = 0; step < 4000; ++step) {
+        const bool barHasKeyboard = bar()->hasKeyboard();
         const quint32 action = random_.bounded(100);
-        if (action < 45) {
-            QWidget* target = QApplication::focusWidget();
-            support::type(target, QString(alphabet[int(random_.bounded(alphabet.size()))]));
+        bool salir = false;
+        if (barHasKeyboard && action < 30) {
+            salir = press(barKeys[random_.bounded(int(std::size(barKeys)))], step);
+        } else if (action < 6) {
+            salir = press(random_.bounded(2) ? Qt::Key_Alt : Qt::Key_F10, step);
+        } else if (action < 45) {
+            typedWhileBarHadKeyboard += barHasKeyboard;
+            typeCharacter(alphabet[int(random_.bounded(alphabet.size()))], step);
         } else if (action < 75) {
-            QTest::keyClick(QApplication::focusWidget(), moves[random_.bounded(int(std::size(moves)))]);
+            salir = press(moves[random_.bounded(int(std::size(moves)))], step);
         } else if (action < 85) {
             const int cell = 1 + int(random_.bounded(puzzle::cellCount));
             main()->Text(cell)->setText(random_.bounded(2) ? QString() : QString(alphabet[int(random_.bounded(5))]));
@@ -93,10 +160,27 @@ void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
             ++handOvers;
         }
         QCoreApplication::processEvents();
+        if (QTest::currentTestFailed())
+            return;
+
+        if (Form2().isOpen()) { // "AUTOR" by keyboard
+            waitForCrossword();
+            ++handOvers;
+        } else if (!Form1().isOpen()) {
+            QVERIFY2(salir, qPrintable(QString("the program ended by itself at step %1").arg(step)));
+            ++salirEnds;
+            support::settle();
+            Form1().show();
+            QVERIFY(QTest::qWaitForWindowActive(main()));
+        } else {
+            QVERIFY2(!salir, qPrintable(QString("SALIR did not end the program at step %1").arg(step)));
+        }
         checkConsistent(step);
         if (QTest::currentTestFailed())
             return;
     }
+    QVERIFY(salirEnds > 3);
+    QVERIFY(typedWhileBarHadKeyboard > 20);
     QVERIFY(handOvers > 10);
     support::settle();
     QCOMPARE(QApplication::allWidgets().size(), widgetsAtStart);

@@ -98,7 +98,7 @@ void MainWindowTest::coloursAndFonts()
         QCOMPARE(cell->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(cell->font().pixelSize(), 15); // 12 points, drawn a little smaller for the wider face
         QVERIFY(cell->font().bold());
-        QCOMPARE(cell->accessibleName(), QString("Casilla %1").arg(c.cell));
+
     }
     QCOMPARE(window()->Frame(1)->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QCOMPARE(window()->Frame(2)->palette().color(QPalette::WindowText), QColor(Qt::red));

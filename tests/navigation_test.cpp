@@ -1,7 +1,9 @@
 #include "main_window/main_window.h"
 #include "support.h"
 #include "toolkit/check_box.h"
+#include "toolkit/menu_bar.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -24,8 +26,22 @@ private slots:
     void heldKeysKeepTheCycle_data();
     void heldKeysKeepTheCycle();
 
+    void keysPutTheKeyboardOnTheMenuBar_data();
+    void keysPutTheKeyboardOnTheMenuBar();
+    void enterRunsTheHighlightedCommand_data();
+    void enterRunsTheHighlightedCommand();
+    void otherKeysLeaveTheMenuBarForTheCell_data();
+    void otherKeysLeaveTheMenuBarForTheCell();
+    void altWithAnotherKeyIsNoTap();
+    void theBarLetsGoWhenItsWindowIsLeft();
+    void aClickRunsTheCommandUnderTheMouse_data();
+    void aClickRunsTheCommandUnderTheMouse();
+
 private:
     MainWindow* window() const { return Form1().window(); }
+    toolkit::MenuBar* bar() const { return qobject_cast<toolkit::MenuBar*>(window()->menuWidget()); }
+    // How many pixels of `command` on the bar differ from the idle bar.
+    int changedPixels(const QImage& idle, QAction* command) const;
     QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
 
@@ -154,6 +170,205 @@ void NavigationTest::heldKeysKeepTheCycle()
     for (int c = 1; c <= puzzle::cellCount; ++c)
         QVERIFY(window()->Text(c)->text().isEmpty());
     QVERIFY(!window()->Label(1)->isVisible() && !window()->Label(2)->isVisible());
+}
+
+int NavigationTest::changedPixels(const QImage& idle, QAction* command) const
+{
+    const QImage now = bar()->grab().toImage();
+    const QRect box = bar()->actionGeometry(command);
+    int changed = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            changed += idle.pixel(x, y) != now.pixel(x, y);
+    return changed;
+}
+
+// Each row is a key sequence from cell 9 and the command it leaves
+// highlighted; an empty command means the bar has handed the keyboard back.
+void NavigationTest::keysPutTheKeyboardOnTheMenuBar_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("F10") << QList<int>{Qt::Key_F10} << "SAL";
+    QTest::newRow("Alt") << QList<int>{Qt::Key_Alt} << "SAL";
+    QTest::newRow("Alt, Right") << QList<int>{Qt::Key_Alt, Qt::Key_Right} << "mnuautor";
+    QTest::newRow("F10, Right, Right wraps") << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right} << "SAL";
+    QTest::newRow("F10, Left wraps") << QList<int>{Qt::Key_F10, Qt::Key_Left} << "mnuautor";
+    QTest::newRow("Alt, Right, Left") << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Left} << "SAL";
+    QTest::newRow("F10, Esc") << QList<int>{Qt::Key_F10, Qt::Key_Escape} << "";
+    QTest::newRow("Alt, Right, Esc") << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Escape} << "";
+    QTest::newRow("F10, F10") << QList<int>{Qt::Key_F10, Qt::Key_F10} << "";
+    QTest::newRow("Alt, Alt") << QList<int>{Qt::Key_Alt, Qt::Key_Alt} << "";
+    QTest::newRow("F10, Alt") << QList<int>{Qt::Key_F10, Qt::Key_Alt} << "";
+}
+
+// The highlight must be seen, not only held: the highlighted command looks
+// different from the idle bar, the other one does not. The cell keeps the
+// focus throughout and gets the next letter once the bar lets go.
+void NavigationTest::keysPutTheKeyboardOnTheMenuBar()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, highlighted);
+    QLineEdit* cell = window()->Text(9);
+    cell->setFocus();
+    const QImage idle = bar()->grab().toImage();
+
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(focused(), "Text9");
+    QCOMPARE(bar()->hasKeyboard(), !highlighted.isEmpty());
+    for (QAction* command : {window()->SAL(), window()->mnuautor()}) {
+        const int changed = changedPixels(idle, command);
+        if (command->objectName() == highlighted)
+            QVERIFY2(changed > bar()->actionGeometry(command).width() * 4, qPrintable(command->text()));
+        else
+            QCOMPARE(changed, 0);
+    }
+    if (!highlighted.isEmpty())
+        QTest::keyClick(cell, Qt::Key_Escape);
+    QTest::keyClick(cell, Qt::Key_K);
+    QCOMPARE(cell->text(), "k");
+    QVERIFY(Form1().isOpen() && !Form2().isOpen());
+}
+
+void NavigationTest::enterRunsTheHighlightedCommand_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("aboutOpen");
+    QTest::addColumn<bool>("crosswordOpen");
+    QTest::newRow("Alt, Right, Enter runs AUTOR") << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Return} << true << false;
+    QTest::newRow("F10, Left, keypad Enter runs AUTOR") << QList<int>{Qt::Key_F10, Qt::Key_Left, Qt::Key_Enter} << true << false;
+    QTest::newRow("F10, Enter runs SALIR") << QList<int>{Qt::Key_F10, Qt::Key_Return} << false << false;
+    QTest::newRow("Alt, Right, Right, Enter runs SALIR")
+        << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return} << false << false;
+    QTest::newRow("Enter after Esc moves on") << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Return} << false << true;
+}
+
+void NavigationTest::enterRunsTheHighlightedCommand()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, aboutOpen);
+    QFETCH(bool, crosswordOpen);
+    window()->Text(9)->setFocus();
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    support::settle();
+    QCOMPARE(Form2().isOpen(), aboutOpen);
+    QCOMPARE(Form1().isOpen(), crosswordOpen);
+    if (crosswordOpen)
+        QTRY_COMPARE(focused(), "Text10");
+    Form2().unload();
+}
+
+// After a stray Alt or F10, a key that is not the bar's goes where it would
+// have gone without it; Space runs nothing.
+void NavigationTest::otherKeysLeaveTheMenuBarForTheCell_data()
+{
+    QTest::addColumn<int>("arming");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cellText");
+    QTest::addColumn<QString>("to");
+    const int alt = Qt::Key_Alt;
+    const int f10 = Qt::Key_F10;
+    QTest::newRow("Alt, letter") << alt << int(Qt::Key_Q) << "q" << "q" << "Text9";
+    QTest::newRow("F10, capital") << f10 << int(Qt::Key_S) << "S" << "S" << "Text9";
+    QTest::newRow("Alt, n tilde") << alt << 0 << QString::fromUtf8("ñ") << QString::fromUtf8("ñ") << "Text9";
+    QTest::newRow("Alt, Space") << alt << int(Qt::Key_Space) << " " << " " << "Text9";
+    QTest::newRow("F10, Space") << f10 << int(Qt::Key_Space) << " " << " " << "Text9";
+    QTest::newRow("Alt, digit") << alt << int(Qt::Key_1) << "1" << "1" << "Text9";
+    QTest::newRow("Alt, Backspace") << alt << int(Qt::Key_Backspace) << "" << "" << "Text9";
+    QTest::newRow("Alt, Tab") << alt << int(Qt::Key_Tab) << "" << "" << "Text10";
+    QTest::newRow("Alt, Down") << alt << int(Qt::Key_Down) << "" << "" << "Text10";
+    QTest::newRow("F10, Up") << f10 << int(Qt::Key_Up) << "" << "" << "Text8";
+}
+
+void NavigationTest::otherKeysLeaveTheMenuBarForTheCell()
+{
+    QFETCH(int, arming);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, cellText);
+    QFETCH(QString, to);
+    QLineEdit* cell = window()->Text(9);
+    cell->setFocus();
+    const QImage idle = bar()->grab().toImage();
+
+    QTest::keyClick(cell, Qt::Key(arming));
+    QVERIFY(bar()->hasKeyboard());
+    QTest::simulateEvent(cell, true, key, Qt::NoModifier, text, false);
+    QTest::simulateEvent(cell, false, key, Qt::NoModifier, text, false);
+    support::settle();
+
+    QCOMPARE(cell->text(), cellText);
+    QTRY_COMPARE(focused(), to);
+    QVERIFY(!bar()->hasKeyboard());
+    QCOMPARE(changedPixels(idle, window()->SAL()), 0);
+    QVERIFY(Form1().isOpen() && !Form2().isOpen());
+    QVERIFY(!window()->Label(1)->isVisible() && !window()->Label(2)->isVisible());
+}
+
+// Alt held while another key is pressed is a chord for that key, not a tap,
+// and a click ends keyboard use of the bar.
+void NavigationTest::altWithAnotherKeyIsNoTap()
+{
+    QLineEdit* cell = window()->Text(9);
+    cell->setFocus();
+    QTest::keyPress(cell, Qt::Key_Alt);
+    QTest::keyClick(cell, Qt::Key_S, Qt::AltModifier);
+    QTest::keyRelease(cell, Qt::Key_Alt);
+    QVERIFY(!bar()->hasKeyboard());
+
+    QTest::keyClick(cell, Qt::Key_F10);
+    QVERIFY(bar()->hasKeyboard());
+    QTest::mouseClick(window()->Text(20), Qt::LeftButton);
+    QVERIFY(!bar()->hasKeyboard());
+    QCOMPARE(focused(), "Text20");
+    QVERIFY(Form1().isOpen() && !Form2().isOpen());
+}
+
+// Coming back to the window after working elsewhere, the player types into
+// the cell again; nothing is left highlighted from before.
+void NavigationTest::theBarLetsGoWhenItsWindowIsLeft()
+{
+    QTest::keyClick(window()->Text(1), Qt::Key_F10);
+    QVERIFY(bar()->hasKeyboard());
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(!bar()->hasKeyboard());
+    elsewhere.hide();
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QCOMPARE(window()->Text(1)->text(), "z");
+}
+
+void NavigationTest::aClickRunsTheCommandUnderTheMouse_data()
+{
+    QTest::addColumn<bool>("barHasKeyboard");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("AUTOR") << false << "mnuautor";
+    QTest::newRow("SALIR") << false << "SAL";
+    QTest::newRow("AUTOR while SALIR is highlighted") << true << "mnuautor";
+    QTest::newRow("SALIR while SALIR is highlighted") << true << "SAL";
+}
+
+void NavigationTest::aClickRunsTheCommandUnderTheMouse()
+{
+    QFETCH(bool, barHasKeyboard);
+    QFETCH(QString, clicked);
+    if (barHasKeyboard)
+        QTest::keyClick(window()->Text(1), Qt::Key_F10);
+    QAction* command = clicked == "SAL" ? window()->SAL() : window()->mnuautor();
+    QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier, bar()->actionGeometry(command).center());
+    support::settle();
+    QVERIFY(!Form1().isOpen());
+    QCOMPARE(Form2().isOpen(), clicked == "mnuautor");
+    Form2().unload();
 }
 
 QTEST_MAIN(NavigationTest)

@@ -87,7 +87,8 @@ QLineEdit* build(QWidget* parent, const TextBoxRecord& r)
     box->setMaxLength(std::numeric_limits<int>::max()); // a cell keeps whatever it is given
     box->setFrame(true);
     box->setTextMargins(0, 0, 0, 0);
-    box->setAccessibleName(nameOf(r.accessibleName));
+    box->setAccessibleName(QString::fromUtf8(r.accessibleName));
+    box->setAccessibleDescription(QString::fromUtf8(r.accessibleDescription));
     return box;
 }
 
@@ -116,7 +117,7 @@ CheckBox* build(QWidget* frame, const CheckBoxRecord& r)
 
 Label* build(QWidget* parent, const LabelRecord& r)
 {
-    auto* label = new Label(QString::fromUtf8(r.caption), parent);
+    auto* label = new Label(QString::fromUtf8(r.caption), parent, r.announced);
     place(label, r.name, r.rect);
     label->setFont(toQFont(r.font));
     // Captions start at the top of their label, however tall it is.
@@ -172,6 +173,8 @@ ImageBox* build(QWidget* parent, const ImageRecord& r, PictureRef picture)
         box->setCursor(loadCursor(QString::fromLatin1(r.cursor)));
     if (r.toolTip)
         box->setToolTip(QString::fromUtf8(r.toolTip));
+    if (r.accessibleName)
+        box->setAccessibleName(QString::fromUtf8(r.accessibleName));
     box->setVisible(r.visible);
     return box;
 }

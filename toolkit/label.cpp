@@ -1,7 +1,25 @@
 #include "toolkit/label.h"
 
+#include <QAccessible>
 
 namespace toolkit {
+
+// The text is set once the label knows whether it is announced: setting it
+// already asks for the label's accessible interface, which Qt keeps.
+Label::Label(const QString& text, QWidget* parent, bool announced) : QLabel(parent), announced_(announced)
+{
+    setText(text);
+}
+
+void Label::announce()
+{
+    if (isHidden()) {
+        show(); // showing tells screen readers by itself
+        return;
+    }
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 void Label::mousePressEvent(QMouseEvent* event)
 {

@@ -35,7 +35,8 @@ struct TextBoxRecord {
     FontSpec font;
     Align align;
     int tabIndex;
-    Name accessibleName; // what a screen reader calls the box
+    const char* accessibleName;        // what a screen reader calls the box
+    const char* accessibleDescription; // and what it adds about it
 };
 
 struct FrameRecord {
@@ -71,6 +72,7 @@ struct LabelRecord {
     bool wordWrap;
     const char* toolTip; // may be null
     int tabIndex;
+    bool announced = false; // a screen reader says the caption each time it is shown
 };
 
 struct ImageRecord {
@@ -82,6 +84,7 @@ struct ImageRecord {
     bool enabled = true;
     const char* cursor = nullptr; // resource path of a .cur file
     const char* toolTip = nullptr;
+    const char* accessibleName = nullptr; // what the picture shows, for screen readers
 };
 
 struct LineRecord {

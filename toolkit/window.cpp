@@ -1,5 +1,8 @@
 #include "toolkit/window.h"
 
+#include "toolkit/accessibility.h"
+#include "toolkit/menu_bar.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,7 +19,17 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        return event->type() == QEvent::KeyPress && window_->previewKey(receiver, event);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return window_->filterKey(receiver, static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+            if (window_->commandBar_)
+                window_->commandBar_->mousePressed();
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
@@ -67,6 +80,7 @@ int shiftOf(Qt::KeyboardModifiers m)
 Window::Window(const WindowRecord& record, QWidget* parent)
     : QMainWindow(parent), client_(new QWidget(this)), keyFilter_(new KeyPreview(this))
 {
+    installAccessibility();
     setObjectName(QString::fromLatin1(record.name.family));
     setWindowTitle(QString::fromUtf8(record.caption));
     client_->setObjectName(QStringLiteral("client"));
@@ -90,7 +104,16 @@ Window::~Window()
 void Window::Form_KeyDown(std::int16_t&, int) {}
 void Window::Form_KeyPress(std::int16_t&) {}
 
-bool Window::previewKey(QObject* receiver, QEvent* event)
+MenuBar* Window::commandBar()
+{
+    if (!commandBar_) {
+        commandBar_ = new MenuBar(this);
+        setMenuBar(commandBar_);
+    }
+    return commandBar_;
+}
+
+bool Window::filterKey(QObject* receiver, QKeyEvent* key)
 {
     // A key travels from the focused widget up through its parents, and the
     // filter sees every step; only the first one counts.
@@ -98,10 +121,18 @@ bool Window::previewKey(QObject* receiver, QEvent* event)
     const QObject* first = focused ? static_cast<QObject*>(focused) : this;
     if (receiver != first || !isEnabled() || !isVisible())
         return false;
-    if (!keyPreview_ && focused)
+    if (commandBar_) {
+        const bool used = key->type() == QEvent::KeyPress ? commandBar_->keyPress(key) : commandBar_->keyRelease(key);
+        if (used)
+            return true;
+    }
+    if (key->type() != QEvent::KeyPress || (!keyPreview_ && focused))
         return false;
+    return previewKey(key);
+}
 
-    auto* key = static_cast<QKeyEvent*>(event);
+bool Window::previewKey(QKeyEvent* key)
+{
     if (std::int16_t code = keyCodeOf(key->key())) {
         Form_KeyDown(code, shiftOf(key->modifiers()));
         if (code == 0)

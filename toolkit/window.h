@@ -24,7 +24,10 @@ enum KeyCode : std::int16_t {
 // A top-level window with a fixed client area below an optional menu bar.
 // With key preview on, its key handlers see every key before the focused
 // control; a handler swallows a key by setting its code to 0. A window
-// without focusable controls gets the keys itself, preview or not.
+// without focusable controls gets the keys itself, preview or not. While the
+// menu bar has the keyboard, keys go to the bar and not to the handlers.
+class MenuBar;
+
 class Window : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,6 +35,9 @@ public:
     ~Window() override;
 
     QWidget* client() const { return client_; }
+    // The window's menu bar, made on first use: a window without commands
+    // shows no bar.
+    MenuBar* commandBar();
     void setKeyPreview(bool on) { keyPreview_ = on; }
 
     virtual void Form_Load() {}
@@ -47,9 +53,11 @@ protected:
 private:
     class KeyPreview;
     friend class KeyPreview;
-    bool previewKey(QObject* receiver, QEvent* event);
+    bool filterKey(QObject* receiver, QKeyEvent* key);
+    bool previewKey(QKeyEvent* key);
 
     QWidget* client_;
+    MenuBar* commandBar_ = nullptr;
     KeyPreview* keyFilter_;
     bool keyPreview_ = false;
 };

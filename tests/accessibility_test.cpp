@@ -1,0 +1,261 @@
+#include "about_window/about_window.h"
+#include "main_window/main_window.h"
+#include "support.h"
+#include "toolkit/check_box.h"
+#include "toolkit/image_box.h"
+
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+using main_window::MainWindow;
+
+namespace {
+
+// What screen readers were told, as the platform bridge would be told it.
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+    QAccessible::Role role;
+    QString name; // of the event's object, or of its child when it names one
+};
+
+std::vector<Told>& told()
+{
+    static std::vector<Told> events;
+    return events;
+}
+
+void recordEvent(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface)
+        return;
+    if (event->child() >= 0 && iface->child(event->child()))
+        iface = iface->child(event->child());
+    told().push_back({event->type(), event->object(), iface->role(), iface->text(QAccessible::Name)});
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+// What a screen reader learns from the windows: the place of each cell, what
+// each visible picture shows, and the outcome of each check.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
+    void init();
+    void cleanup() { releaseForms(); }
+
+    void cellsAreNamedByTheirPlace_data();
+    void cellsAreNamedByTheirPlace();
+    void everyCellsNameMatchesWhereItIsDrawn();
+    void picturesAreNamedGraphics_data();
+    void picturesAreNamedGraphics();
+    void hiddenPictureSourcesAreNotShown();
+    void aboutWindowPictures();
+    void checksAreAnnouncedAndNameTheStatusImage_data();
+    void checksAreAnnouncedAndNameTheStatusImage();
+    void screenReadersFollowTheKeyboardOntoTheMenuBar();
+
+private:
+    MainWindow* window() const { return Form1().window(); }
+    // Types the answer of `word` into its cells, or a wrong one.
+    void fill(int word, bool right);
+};
+
+void AccessibilityTest::initTestCase()
+{
+    support::prepare();
+    QAccessible::installUpdateHandler(recordEvent);
+    // As when a screen reader listens: only then does Qt send events.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+}
+
+void AccessibilityTest::init()
+{
+    Form1().show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    told().clear();
+}
+
+void AccessibilityTest::fill(int word, bool right)
+{
+    const puzzle::Word& w = puzzle::word(word);
+    for (std::size_t i = 0; i < w.cells.size(); ++i)
+        window()->Text(w.cells[i])->setText(right ? QString::fromUtf8(puzzle::answerLetter(word, int(i))) : "x");
+}
+
+void AccessibilityTest::cellsAreNamedByTheirPlace_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first letter of the top across word") << 1 << "fila 2, columna 9";
+    QTest::newRow("above it, in the top row") << 8 << "fila 1, columna 9";
+    QTest::newRow("bottom row, leftmost column") << 48 << "fila 14, columna 1";
+    QTest::newRow("rightmost column") << 26 << "fila 6, columna 17";
+    QTest::newRow("where two words cross") << 29 << "fila 9, columna 7";
+    QTest::newRow("last cell") << 58 << "fila 13, columna 16";
+}
+
+void AccessibilityTest::cellsAreNamedByTheirPlace()
+{
+    QFETCH(int, cell);
+    QFETCH(QString, name);
+    QAccessibleInterface* iface = accessible(window()->Text(cell));
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), "casilla del crucigrama");
+}
+
+// A name says where the cell is drawn, as counted on the screen: rows and
+// columns from 1 at the top left cell position, one step per grid pitch.
+void AccessibilityTest::everyCellsNameMatchesWhereItIsDrawn()
+{
+    int left = INT_MAX, top = INT_MAX;
+    for (int c = 1; c <= puzzle::cellCount; ++c) {
+        left = std::min(left, window()->Text(c)->x());
+        top = std::min(top, window()->Text(c)->y());
+    }
+    const QRegularExpression form(QStringLiteral("^fila (\\d+), columna (\\d+)$"));
+    QSet<QString> names;
+    for (int c = 1; c <= puzzle::cellCount; ++c) {
+        QLineEdit* cell = window()->Text(c);
+        const QString name = accessible(cell)->text(QAccessible::Name);
+        const QRegularExpressionMatch m = form.match(name);
+        QVERIFY2(m.hasMatch(), qPrintable(name));
+        QCOMPARE(m.captured(1).toInt(), 1 + (cell->y() - top) / toolkit::twips(puzzle::rowPitch));
+        QCOMPARE(m.captured(2).toInt(), 1 + (cell->x() - left) / toolkit::twips(puzzle::columnPitch));
+        names.insert(name);
+    }
+    QCOMPARE(names.size(), puzzle::cellCount);
+}
+
+void AccessibilityTest::picturesAreNamedGraphics_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("woodland") << "Image29" << "Foto: tres personas en un sendero del bosque";
+    QTest::newRow("bedroom") << "Image28" << "Foto: tres personas en un dormitorio";
+    QTest::newRow("roof") << "Image30" << "Foto: dos personas en una azotea al atardecer";
+    QTest::newRow("porch") << "Image27" << "Foto: porche con barandilla blanca ante un edificio de ladrillo";
+    QTest::newRow("status of word 1") << "Image3" << "Palabra 1: sin comprobar";
+    QTest::newRow("status of word 6") << "Image8" << "Palabra 6: sin comprobar";
+    QTest::newRow("status of word 7") << "Image11" << "Palabra 7: sin comprobar";
+    QTest::newRow("status of word 12") << "Image16" << "Palabra 12: sin comprobar";
+}
+
+void AccessibilityTest::picturesAreNamedGraphics()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, name);
+    QAccessibleInterface* iface = accessible(support::child(window(), image));
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Graphic);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QVERIFY(!iface->state().invisible);
+}
+
+// The pictures a check copies from are never on the screen: a screen reader
+// must not offer them as graphics the player could see.
+void AccessibilityTest::hiddenPictureSourcesAreNotShown()
+{
+    int sources = 0;
+    for (int n = 1; n <= main_window::imageCount; ++n) {
+        toolkit::ImageBox* box = window()->Image(n);
+        QAccessibleInterface* iface = accessible(box);
+        if (box->isVisible()) {
+            QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(box->objectName()));
+            continue;
+        }
+        ++sources;
+        QVERIFY2(iface->state().invisible, qPrintable(box->objectName()));
+        QVERIFY2(iface->text(QAccessible::Name).isEmpty(), qPrintable(box->objectName()));
+    }
+    QCOMPARE(sources, 14);
+}
+
+void AccessibilityTest::aboutWindowPictures()
+{
+    Form2().show();
+    about_window::AboutWindow* about = Form2().window();
+    QAccessibleInterface* close = accessible(about->imgSalir());
+    QCOMPARE(close->role(), QAccessible::Graphic);
+    QCOMPARE(close->text(QAccessible::Name), "Cerrar");
+    QAccessibleInterface* flag = accessible(about->Image9());
+    QCOMPARE(flag->role(), QAccessible::Graphic);
+    QCOMPARE(flag->text(QAccessible::Name), "Bandera verde, crema y morada con un carrete de cine dorado");
+    Form2().unload();
+}
+
+// Each row checks one word several times in a row, right or wrong; every
+// check is announced, also when the outcome was showing already.
+void AccessibilityTest::checksAreAnnouncedAndNameTheStatusImage_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::newRow("word 4 wrong, wrong, right") << 4 << QList<bool>{false, false, true};
+    QTest::newRow("word 1 right, right, wrong") << 1 << QList<bool>{true, true, false};
+    QTest::newRow("word 9 right, wrong, right") << 9 << QList<bool>{true, false, true};
+    QTest::newRow("word 12 right") << 12 << QList<bool>{true};
+}
+
+void AccessibilityTest::checksAreAnnouncedAndNameTheStatusImage()
+{
+    QFETCH(int, word);
+    QFETCH(QList<bool>, answers);
+    toolkit::ImageBox* status = window()->Image(puzzle::word(word).statusImage);
+    for (bool right : answers) {
+        fill(word, right);
+        told().clear();
+        if (puzzle::isLastWord(word) && right)
+            support::closeNextMessageBox();
+        QTest::mouseClick(window()->Check(word), Qt::LeftButton);
+
+        const QString outcome = right ? "MUY BIEN" : "MUY MAL";
+        QStringList announced;
+        for (const Told& t : told())
+            if (t.type == QAccessible::ObjectShow && t.role == QAccessible::Notification)
+                announced << t.name;
+        QCOMPARE(announced, QStringList{outcome});
+        QCOMPARE(accessible(window()->Label(right ? 1 : 2))->text(QAccessible::Name), outcome);
+
+        const QString name = QString("Palabra %1: %2").arg(word).arg(right ? "bien" : "mal");
+        QCOMPARE(accessible(status)->text(QAccessible::Name), name);
+        const bool renamed = std::any_of(told().begin(), told().end(), [&](const Told& t) {
+            return t.type == QAccessible::NameChanged && t.object == status;
+        });
+        QVERIFY(renamed);
+    }
+}
+
+// The focus never leaves the cell while the bar has the keyboard, so the bar
+// tells screen readers itself which command is highlighted, and hands back.
+void AccessibilityTest::screenReadersFollowTheKeyboardOntoTheMenuBar()
+{
+    QLineEdit* cell = window()->Text(1);
+    cell->setFocus();
+    told().clear();
+    for (Qt::Key key : {Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape})
+        QTest::keyClick(cell, key);
+    QStringList focus;
+    for (const Told& t : told())
+        if (t.type == QAccessible::Focus)
+            focus << t.name;
+    QCOMPARE(focus, (QStringList{"SALIR", "AUTOR", "SALIR", "fila 2, columna 9"}));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace toolkit {
+
+// Tells Qt how screen readers see the toolkit's own controls: image boxes
+// are graphics named by what they show, and announced labels are
+// notifications. Idempotent; runs before the first window is built.
+void installAccessibility();
+
+} // namespace toolkit
