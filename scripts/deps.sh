@@ -6,6 +6,7 @@ packages=(
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
   libbenchmark-dev
   xvfb xauth                           # a display for machines without one
+  xdotool imagemagick                  # the test that starts the program finds and grabs its window
 )
 
 missing=()
