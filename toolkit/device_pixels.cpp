@@ -1,0 +1,60 @@
+#include "toolkit/device_pixels.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+DevicePixels::DevicePixels(QPainter& painter)
+    : painter_(painter), toDevice_(painter.deviceTransform()), lineWidth_(width(1))
+{
+    painter_.save();
+    // What the painter's world transform leaves to the device (the density,
+    // the widget's place in its window) is undone, so coordinates are the
+    // device's own.
+    painter_.setWorldTransform(toDevice_.inverted() * painter_.worldTransform());
+}
+
+DevicePixels::~DevicePixels()
+{
+    painter_.restore();
+}
+
+int DevicePixels::width(int pixels) const
+{
+    return std::max(1, qRound(pixels * toDevice_.m11()));
+}
+
+// Rounded as Qt rounds a widget's clip rectangle: the corner and the size
+// each on their own.
+QRect DevicePixels::map(const QRect& rect) const
+{
+    const QRectF device = toDevice_.mapRect(QRectF(rect));
+    return QRect(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height()));
+}
+
+QPoint DevicePixels::map(const QPoint& point) const
+{
+    return toDevice_.map(QPointF(point)).toPoint();
+}
+
+void DevicePixels::drawBorder(const QRect& rect, int width, const QColor& colour)
+{
+    painter_.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter_.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
+    painter_.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter_.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
+}
+
+void DevicePixels::drawLine(QPoint from, QPoint to, int width, const QColor& colour)
+{
+    // A square cap half the width beyond each end's centre covers both end
+    // pixels whole.
+    const QPointF centre(width / 2.0, width / 2.0);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap));
+    painter_.drawLine(QPointF(from) + centre, QPointF(to) + centre);
+    painter_.restore();
+}
+
+} // namespace toolkit
