@@ -24,12 +24,14 @@ int DevicePixels::width(int pixels) const
     return std::max(1, qRound(pixels * toDevice_.m11()));
 }
 
-// Rounded as Qt rounds a widget's clip rectangle: the corner and the size
-// each on their own.
+// Each edge rounded on its own, as Qt rounds the rectangle it clips a widget
+// to, so a border drawn on the edge is never cut off.
 QRect DevicePixels::map(const QRect& rect) const
 {
     const QRectF device = toDevice_.mapRect(QRectF(rect));
-    return QRect(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height()));
+    const QPoint topLeft(qRound(device.left()), qRound(device.top()));
+    const QPoint bottomRight(qRound(device.right()), qRound(device.bottom()));
+    return QRect(topLeft, bottomRight - QPoint(1, 1));
 }
 
 QPoint DevicePixels::map(const QPoint& point) const

@@ -50,7 +50,7 @@ Line::Line(const LineRecord& record, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QPoint a(twips(record.x1), twips(record.y1));
     const QPoint b(twips(record.x2), twips(record.y2));
-    const QRect bounds = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    const QRect bounds = QRect(a, b).normalized(); // the pixels the line covers
     setGeometry(bounds);
     from_ = a - bounds.topLeft();
     to_ = b - bounds.topLeft();
