@@ -76,13 +76,13 @@ double inkContrast(const QImage& image, const QRect& region)
 }
 
 struct Grabs {
-    QImage main;
-    QImage about;
-    QMap<QString, QRect> places; // controls, in their window's client area
+    QMap<QString, QImage> pictures; // the two client areas, and a cell with the caret
+    QMap<QString, QRect> places;    // controls, in their picture
 };
 
 // Both windows as a player sees them mid-game: letters in the grid, one
-// selected, a clue ticked, a feedback label showing, the About window up.
+// selected, a clue ticked, a feedback label showing, the About window up;
+// and an empty cell with the caret in it.
 void grabBothWindows(Grabs& g)
 {
     Form1().show();
@@ -97,20 +97,23 @@ void grabBothWindows(Grabs& g)
     main->Text(1)->selectAll();
     main->Check(3)->setChecked(true);
     main->Label(1)->setVisible(true);
-    g.main = main->client()->grab().toImage();
+    g.pictures["main"] = main->client()->grab().toImage();
     for (const char* name : {"Text44", "Text5", "Text1", "Check1", "Check2", "Image3", "Label1"}) {
         QWidget* control = support::child(main, name);
         g.places[name] = QRect(control->mapTo(main->client(), QPoint(0, 0)), control->size());
     }
     g.places["Check1 caption"] = main->Check(1)->captionRect().translated(g.places["Check1"].topLeft());
     g.places["Check2 caption"] = main->Check(2)->captionRect().translated(g.places["Check2"].topLeft());
+    main->Text(2)->setFocus();
+    g.pictures["caret"] = main->Text(2)->grab().toImage();
+    g.places["caret"] = main->Text(2)->rect();
     releaseForms();
 
     Form2().show();
     Form2().setEnabled(false); // as it is shown after "AUTOR"
     about_window::AboutWindow* about = Form2().window();
     QVERIFY(QTest::qWaitForWindowExposed(about));
-    g.about = about->client()->grab().toImage();
+    g.pictures["about"] = about->client()->grab().toImage();
     for (const char* name : {"Line1", "Line2", "Label4", "Label5"})
         g.places[name] = support::child(about, name)->geometry();
     releaseForms();
@@ -139,24 +142,26 @@ void DarkThemeTest::initTestCase()
     grabBothWindows(light_);
     useDarkTheme();
     grabBothWindows(dark_);
-    QVERIFY(light_.main.save(support::artefact("light_theme_main_window.png")));
-    QVERIFY(dark_.main.save(support::artefact("dark_theme_main_window.png")));
-    QVERIFY(light_.about.save(support::artefact("light_theme_about_window.png")));
-    QVERIFY(dark_.about.save(support::artefact("dark_theme_about_window.png")));
+    for (const QString& name : light_.pictures.keys()) {
+        QVERIFY(light_.pictures[name].save(support::artefact("light_theme_" + name + ".png")));
+        QVERIFY(dark_.pictures[name].save(support::artefact("dark_theme_" + name + ".png")));
+    }
 }
 
 void DarkThemeTest::clientAreasDrawAlikeUnderBothThemes_data()
 {
-    QTest::addColumn<bool>("about");
-    QTest::newRow("crossword window") << false;
-    QTest::newRow("About window") << true;
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("crossword window") << "main";
+    QTest::newRow("About window") << "about";
+    QTest::newRow("cell with the caret") << "caret";
 }
 
 void DarkThemeTest::clientAreasDrawAlikeUnderBothThemes()
 {
-    QFETCH(bool, about);
-    const QImage& light = about ? light_.about : light_.main;
-    const QImage& dark = about ? dark_.about : dark_.main;
+    QFETCH(QString, picture);
+    const QImage light = light_.pictures.value(picture);
+    const QImage dark = dark_.pictures.value(picture);
+    QVERIFY(!light.isNull());
     QCOMPARE(dark.size(), light.size());
     int differing = 0;
     QPoint first;
@@ -170,34 +175,35 @@ void DarkThemeTest::clientAreasDrawAlikeUnderBothThemes()
 
 void DarkThemeTest::inkKeepsItsContrast_data()
 {
-    QTest::addColumn<bool>("about");
+    QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("place");
     QTest::addColumn<QMargins>("inset"); // keeps the probe off a control's own frame
     QTest::addColumn<double>("designed"); // the contrast the light palette gives
     const QMargins insideCell(4, 4, 4, 4);
-    QTest::newRow("blue letter in a cell") << false << "Text5" << insideCell << 8.5;
-    QTest::newRow("red letter in a cell") << false << "Text44" << insideCell << 3.9;
-    QTest::newRow("selected letter") << false << "Text1" << insideCell << 10.0;
-    QTest::newRow("clue caption") << false << "Check1 caption" << QMargins() << 13.0;
-    QTest::newRow("two-line clue caption") << false << "Check2 caption" << QMargins() << 13.0;
-    QTest::newRow("empty status image's border") << false << "Image3" << QMargins() << 13.0;
-    QTest::newRow("feedback label") << false << "Label1" << QMargins() << 5.0;
-    QTest::newRow("upper rule") << true << "Line2" << QMargins(0, -3, 0, -3) << 13.0;
-    QTest::newRow("lower rule") << true << "Line1" << QMargins(0, -3, 0, -3) << 13.0;
-    QTest::newRow("About text") << true << "Label4" << QMargins() << 2.4;
-    QTest::newRow("About link") << true << "Label5" << QMargins() << 2.4;
+    QTest::newRow("blue letter in a cell") << "main" << "Text5" << insideCell << 8.5;
+    QTest::newRow("red letter in a cell") << "main" << "Text44" << insideCell << 3.9;
+    QTest::newRow("selected letter") << "main" << "Text1" << insideCell << 10.0;
+    QTest::newRow("caret") << "caret" << "caret" << insideCell << 15.0;
+    QTest::newRow("clue caption") << "main" << "Check1 caption" << QMargins() << 13.0;
+    QTest::newRow("two-line clue caption") << "main" << "Check2 caption" << QMargins() << 13.0;
+    QTest::newRow("empty status image's border") << "main" << "Image3" << QMargins() << 13.0;
+    QTest::newRow("feedback label") << "main" << "Label1" << QMargins() << 5.0;
+    QTest::newRow("upper rule") << "about" << "Line2" << QMargins(0, -3, 0, -3) << 13.0;
+    QTest::newRow("lower rule") << "about" << "Line1" << QMargins(0, -3, 0, -3) << 13.0;
+    QTest::newRow("About text") << "about" << "Label4" << QMargins() << 2.4;
+    QTest::newRow("About link") << "about" << "Label5" << QMargins() << 2.4;
 }
 
 void DarkThemeTest::inkKeepsItsContrast()
 {
-    QFETCH(bool, about);
+    QFETCH(QString, picture);
     QFETCH(QString, place);
     QFETCH(QMargins, inset);
     QFETCH(double, designed);
     const QRect region = light_.places.value(place) - inset;
     QVERIFY(!region.isEmpty());
-    const double lightContrast = inkContrast(about ? light_.about : light_.main, region);
-    const double darkContrast = inkContrast(about ? dark_.about : dark_.main, region);
+    const double lightContrast = inkContrast(light_.pictures.value(picture), region);
+    const double darkContrast = inkContrast(dark_.pictures.value(picture), region);
     QVERIFY2(lightContrast >= designed, qPrintable(QString("light %1").arg(lightContrast)));
     QVERIFY2(darkContrast >= lightContrast - 0.01,
              qPrintable(QString("light %1, dark %2").arg(lightContrast).arg(darkContrast)));
