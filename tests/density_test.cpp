@@ -1,6 +1,7 @@
 #include "about_window/about_window.h"
 #include "main_window/main_window.h"
 #include "support.h"
+#include "toolkit/check_box.h"
 #include "toolkit/classic_palette.h"
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
@@ -77,6 +78,8 @@ private slots:
     void lineFillsItsBox();
     void frameEtchReachesItsEdges_data() { addDensities(); }
     void frameEtchReachesItsEdges();
+    void checkBoxIsWhole_data() { addDensities(); }
+    void checkBoxIsWhole();
 
     // At the density the whole test runs at (the CTest loop sets it).
     void statusImagesInTheWindow_data();
@@ -167,6 +170,40 @@ void DensityTest::frameEtchReachesItsEdges()
     const int top = qRound(QFontMetrics(frame.font()).height() / 2 * density);
     QVERIFY(runLength(drawn, QPoint(w - 1, top + line), QPoint(0, 1), light) >= h - top - line);
     QCOMPARE(runLength(drawn, QPoint(line, h - 1), QPoint(1, 0), light), w - line);
+}
+
+// The box's sunken edge: dark lines above and to the left, light ones below
+// and to the right, each a line wide and running the whole side.
+void DensityTest::checkBoxIsWhole()
+{
+    QFETCH(qreal, density);
+    toolkit::CheckBox box;
+    box.setPalette(toolkit::classicPalette());
+    box.setBoxAtRight(true);
+    box.resize(233, 13); // a one-line clue
+    const QImage drawn = render(box, density);
+    drawn.save(support::artefact(QString("check_box_%1.png").arg(density * 100)));
+    const QColor dark = toolkit::classicPalette().color(QPalette::Dark);
+    const QColor light = toolkit::classicPalette().color(QPalette::Light);
+    QRect darkSeen, lightSeen;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixelColor(x, y) == dark)
+                darkSeen |= QRect(x, y, 1, 1);
+            if (drawn.pixelColor(x, y) == light)
+                lightSeen |= QRect(x, y, 1, 1);
+        }
+    QVERIFY(!darkSeen.isEmpty() && !lightSeen.isEmpty());
+    const QRect indicator(darkSeen.topLeft(), lightSeen.bottomRight());
+    QVERIFY(std::abs(indicator.width() - indicator.height()) <= 1); // square, but for rounding
+    const int line = lineWidthAt(density);
+    for (int t = 0; t < line; ++t) {
+        QCOMPARE(runLength(drawn, indicator.topLeft() + QPoint(0, t), QPoint(1, 0), dark), indicator.width());
+        QCOMPARE(runLength(drawn, indicator.topLeft() + QPoint(t, 0), QPoint(0, 1), dark), indicator.height());
+        QCOMPARE(runLength(drawn, indicator.bottomRight() - QPoint(0, t), QPoint(-1, 0), light), indicator.width() - line);
+        QCOMPARE(runLength(drawn, indicator.bottomRight() - QPoint(t, 0), QPoint(0, -1), light), indicator.height() - line);
+    }
+    QVERIFY(drawn.pixelColor(indicator.topLeft() + QPoint(line, line)) != dark);
 }
 
 void DensityTest::statusImagesInTheWindow_data()

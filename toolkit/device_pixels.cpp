@@ -39,12 +39,12 @@ QPoint DevicePixels::map(const QPoint& point) const
     return toDevice_.map(QPointF(point)).toPoint();
 }
 
-void DevicePixels::drawBorder(const QRect& rect, int width, const QColor& colour)
+void DevicePixels::drawBevel(const QRect& rect, int width, const QColor& topLeft, const QColor& bottomRight)
 {
-    painter_.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
-    painter_.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
-    painter_.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
-    painter_.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
+    painter_.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), bottomRight);
+    painter_.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), bottomRight);
+    painter_.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), topLeft);
+    painter_.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), topLeft);
 }
 
 void DevicePixels::drawLine(QPoint from, QPoint to, int width, const QColor& colour)

@@ -26,7 +26,9 @@ public:
     QPoint map(const QPoint& point) const;
 
     // A border `width` device pixels wide, just inside `rect`.
-    void drawBorder(const QRect& rect, int width, const QColor& colour);
+    void drawBorder(const QRect& rect, int width, const QColor& colour) { drawBevel(rect, width, colour, colour); }
+    // The same, its top and left sides in one colour, bottom and right in another.
+    void drawBevel(const QRect& rect, int width, const QColor& topLeft, const QColor& bottomRight);
     // A line `width` device pixels wide between two squares of that side,
     // both included, with their top left corners at `from` and `to`.
     void drawLine(QPoint from, QPoint to, int width, const QColor& colour);
