@@ -15,6 +15,7 @@ QString& title()
     static QString t;
     return t;
 }
+
 // A title bar shows the title in the desktop's title font, often bold, beside
 // up to four buttons (window menu, minimise, maximise, close) about as wide
 // as the bar is high. A box narrower than that has its title cut short.
@@ -39,7 +40,7 @@ void messageBox(const QString& prompt)
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     // The box sizes itself to its layout's minimum width; a spacer across
-    // the bottom widens it for the title without moving prompt or button.
+    // the bottom widens it for the title and leaves its content as it is.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
