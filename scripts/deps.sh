@@ -10,6 +10,7 @@ packages=(
   python3-pil                          # the picture generator and its checks
   desktop-file-utils appstream man-db  # checks of the desktop entry, metadata, manual page
   dpkg-dev file lintian                # the Debian package and its check
+  xdotool imagemagick                  # the test that starts the program finds and grabs its window
 )
 
 missing=()

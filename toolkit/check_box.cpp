@@ -1,5 +1,7 @@
 #include "toolkit/check_box.h"
 
+#include "toolkit/device_pixels.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -34,8 +36,10 @@ QRect CheckBox::indicatorRect() const
     option.initFrom(this);
     const int w = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
     const int h = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
-    const int x = boxAtRight_ ? width() - w - 1 : 1;
-    return QRect(x, (height() - h) / 2, w, h);
+    // Square, and no taller than a one-line clue's box, so no edge is cut.
+    const int side = std::min({w, h, height()});
+    const int x = boxAtRight_ ? width() - side - 1 : 1;
+    return QRect(x, (height() - side) / 2, side, side);
 }
 
 QRect CheckBox::captionRect() const
@@ -88,16 +92,38 @@ void CheckBox::drawCaption(QPainter& painter, const QRect& area) const
     layout.draw(&painter, QPointF(area.left(), area.top()));
 }
 
+// The classic sunken box, drawn here rather than by the style so that its
+// colours are the window's and each of its lines is whole at any density:
+// two lines, dark above and to the left, light below and to the right,
+// around a white field that greys while the box is pressed.
+void CheckBox::drawIndicator(QPainter& painter) const
+{
+    DevicePixels device(painter);
+    const int line = device.lineWidth();
+    const QRect outer = device.map(indicatorRect());
+    const QRect inner = outer.adjusted(line, line, -line, -line);
+    const QRect field = inner.adjusted(line, line, -line, -line);
+    device.drawBevel(outer, line, palette().color(QPalette::Dark), palette().color(QPalette::Light));
+    device.drawBevel(inner, line, palette().color(QPalette::Shadow), palette().color(QPalette::Midlight));
+    painter.fillRect(field, palette().color(isDown() ? QPalette::Button : QPalette::Base));
+    if (!isChecked())
+        return;
+    const QRectF f(field);
+    QPen pen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text),
+             std::max<qreal>(line, f.width() / 5));
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF mark[] = {{f.left() + f.width() * 0.22, f.top() + f.height() * 0.5},
+                            {f.left() + f.width() * 0.42, f.top() + f.height() * 0.72},
+                            {f.left() + f.width() * 0.8, f.top() + f.height() * 0.28}};
+    painter.drawPolyline(mark, 3);
+}
+
 void CheckBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
-    if (isDown())
-        option.state |= QStyle::State_Sunken;
-    option.rect = indicatorRect();
-    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+    drawIndicator(painter);
 
     const int flags = captionFlags;
     const QRect caption = captionRect();

@@ -23,6 +23,7 @@ protected:
 
 private:
     QRect indicatorRect() const;
+    void drawIndicator(QPainter& painter) const;
     void drawCaption(QPainter& painter, const QRect& area) const;
 
     bool boxAtRight_ = false;

@@ -1,13 +1,13 @@
 #include "toolkit/colour.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include "toolkit/classic_palette.h"
 
 namespace toolkit {
 namespace {
 
-// The system colours the layouts name, mapped to the palette role that plays
-// the same part on this desktop.
+// The system colours the layouts name, mapped to the role that plays the same
+// part in the palette the windows were designed on; the desktop's own
+// palette may well be dark.
 QPalette::ColorRole roleOf(int index)
 {
     switch (index) {
@@ -22,7 +22,7 @@ QPalette::ColorRole roleOf(int index)
 QColor toQColor(Colour c)
 {
     if (c.value & 0x80000000u)
-        return QGuiApplication::palette().color(roleOf(int(c.value & 0xFF)));
+        return classicPalette().color(roleOf(int(c.value & 0xFF)));
     return QColor(int(c.value & 0xFF), int((c.value >> 8) & 0xFF), int((c.value >> 16) & 0xFF));
 }
 

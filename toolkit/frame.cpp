@@ -1,5 +1,7 @@
 #include "toolkit/frame.h"
 
+#include "toolkit/device_pixels.h"
+
 #include <QPainter>
 
 namespace toolkit {
@@ -18,14 +20,17 @@ void Frame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
-    const int lineY = metrics.height() / 2;
-    const QRect box = rect().adjusted(0, lineY, -2, -2);
-
-    // Etched: a dark line with a light one just below and to the right.
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(box.translated(1, 1));
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(box);
+    {
+        // Etched: a dark line with a light one just below and to the right,
+        // together filling the frame to its right and bottom edges.
+        DevicePixels device(painter);
+        const int line = device.lineWidth();
+        const QRect whole = device.map(rect());
+        const int top = device.map(QPoint(0, metrics.height() / 2)).y();
+        const QRect dark(whole.left(), top, whole.width() - line, whole.bottom() + 1 - line - top);
+        device.drawBorder(dark.translated(line, line), line, palette().color(QPalette::Light));
+        device.drawBorder(dark, line, palette().color(QPalette::Dark));
+    }
 
     const int textWidth = metrics.horizontalAdvance(caption_);
     const QRect captionRect(captionIndent, 0, textWidth + 2 * captionPadding, metrics.height());

@@ -1,5 +1,7 @@
 #include "toolkit/image_box.h"
 
+#include "toolkit/device_pixels.h"
+
 #include <QPainter>
 
 namespace toolkit {
@@ -33,29 +35,23 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-QRect ImageBox::pictureRect() const
-{
-    return border_ ? rect().adjusted(1, 1, -1, -1) : rect();
-}
-
+// The border is whole device pixels on the box's outer edge, and the
+// picture fills all that lies inside it, at every density.
 void ImageBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect target = pictureRect();
+    DevicePixels device(painter);
+    const QRect box = device.map(rect());
+    const int border = border_ ? device.lineWidth() : 0;
+    const QRect target = box.adjusted(border, border, -border, -border);
     if (picture_ && !target.isEmpty()) {
-        const qreal ratio = devicePixelRatioF();
-        const QSize devicePixels = (QSizeF(target.size()) * ratio).toSize();
-        if (scaled_.isNull() || scaled_.size() != devicePixels) {
+        if (scaled_.size() != target.size())
             scaled_ = QPixmap::fromImage(picture_->image().scaled(
-                devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            scaled_.setDevicePixelRatio(ratio);
-        }
+                target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         painter.drawPixmap(target.topLeft(), scaled_);
     }
-    if (border_) {
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (border_)
+        device.drawBorder(box, border, palette().color(QPalette::WindowText));
 }
 
 } // namespace toolkit

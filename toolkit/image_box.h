@@ -28,12 +28,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QRect pictureRect() const;
-
     PictureRef picture_;
     bool border_ = false;
     ClickTracker click_;
-    // The picture at this box's device pixel size, so painting is a copy.
+    // The picture at the device pixel size it is drawn at, so painting is a copy.
     QPixmap scaled_;
 };
 

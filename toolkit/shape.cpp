@@ -1,5 +1,7 @@
 #include "toolkit/shape.h"
 
+#include "toolkit/device_pixels.h"
+
 #include <QPainter>
 
 namespace toolkit {
@@ -19,21 +21,27 @@ void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    DevicePixels device(painter);
+    QRectF shape = device.map(shapeRect_);
     painter.setBrush(record_.fill ? QBrush(toQColor(*record_.fill)) : QBrush(Qt::NoBrush));
     if (record_.border) {
-        QPen pen(toQColor(*record_.border), record_.borderWidth);
+        const int width = device.width(record_.borderWidth);
+        QPen pen(toQColor(*record_.border), width);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
+        // An odd width centred on the edge would end half way into a device
+        // pixel and blur; the extra half pixel goes inside.
+        if (width % 2)
+            shape.adjust(0.5, 0.5, -0.5, -0.5);
     } else {
         painter.setPen(Qt::NoPen);
     }
-    const QRectF r = QRectF(shapeRect_);
     if (record_.kind == ShapeKind::RoundedRectangle) {
         // Corners are a quarter of the shorter side across.
-        const qreal radius = std::min(r.width(), r.height()) / 8.0;
-        painter.drawRoundedRect(r, radius, radius);
+        const qreal radius = std::min(shape.width(), shape.height()) / 8.0;
+        painter.drawRoundedRect(shape, radius, radius);
     } else {
-        painter.drawRect(r);
+        painter.drawRect(shape);
     }
 }
 
@@ -42,7 +50,7 @@ Line::Line(const LineRecord& record, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QPoint a(twips(record.x1), twips(record.y1));
     const QPoint b(twips(record.x2), twips(record.y2));
-    const QRect bounds = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    const QRect bounds = QRect(a, b).normalized(); // the pixels the line covers
     setGeometry(bounds);
     from_ = a - bounds.topLeft();
     to_ = b - bounds.topLeft();
@@ -51,9 +59,10 @@ Line::Line(const LineRecord& record, QWidget* parent) : QWidget(parent)
 void Line::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    DevicePixels device(painter);
     // Drawn alike whether or not the window takes input.
-    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::WindowText), 1));
-    painter.drawLine(from_, to_);
+    device.drawLine(device.map(from_), device.map(to_), device.lineWidth(),
+                    palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 } // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/window.h"
 
 #include "toolkit/accessibility.h"
+#include "toolkit/classic_palette.h"
 #include "toolkit/menu_bar.h"
 
 #include <QApplication>
@@ -85,12 +86,11 @@ Window::Window(const WindowRecord& record, QWidget* parent)
     setWindowTitle(QString::fromUtf8(record.caption));
     client_->setObjectName(QStringLiteral("client"));
     client_->setFixedSize(twips(record.clientWidth), twips(record.clientHeight));
-    if (record.back) {
-        QPalette p = client_->palette();
-        p.setColor(QPalette::Window, toQColor(*record.back));
-        client_->setPalette(p);
-        client_->setAutoFillBackground(true);
-    }
+    QPalette palette = classicPalette();
+    if (record.back)
+        palette.setColor(QPalette::Window, toQColor(*record.back));
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(keyFilter_);
