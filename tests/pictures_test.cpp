@@ -538,10 +538,16 @@ void PicturesTest::photographsFillTheirBoxes()
     QVERIFY2(decoded.width() >= drawnAt.width() && decoded.height() >= drawnAt.height(),
              qPrintable(QStringLiteral("%1x%2").arg(decoded.width()).arg(decoded.height())));
     QVERIFY(decoded.width() <= full.width() && decoded.height() <= full.height());
-    // Every photograph file is larger than its box, so one side is decoded
-    // at the box's size exactly.
-    QVERIFY2(decoded.width() == drawnAt.width() || decoded.height() == drawnAt.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(decoded.width()).arg(decoded.height())));
+    // The decoder halves in steps of its own: the picture is the file at the
+    // coarsest of 1/8, 1/4, 1/2 and 1 that still covers the box.
+    const auto atScale = [&](int denominator) {
+        return QSize((full.width() + denominator - 1) / denominator, (full.height() + denominator - 1) / denominator);
+    };
+    const auto covers = [&](QSize s) { return s.width() >= drawnAt.width() && s.height() >= drawnAt.height(); };
+    int denominator = 8;
+    while (denominator > 1 && !covers(atScale(denominator)))
+        denominator /= 2;
+    QCOMPARE(decoded, atScale(denominator));
     const double fullAspect = double(full.width()) / full.height();
     QVERIFY(std::abs(decoded.width() - decoded.height() * fullAspect) <= fullAspect + 1.0);
 
@@ -611,7 +617,7 @@ void PicturesTest::brokenFileIsAnError()
     } else {
         QVERIFY2(picture, qPrintable(error));
         QVERIFY(error.isEmpty());
-        QCOMPARE(picture->image().size(), QSize(33, 33));
+        QCOMPARE(picture->image().size(), QSize(45, 45)); // 354 x 353 at 1/8
     }
 }
 
@@ -636,7 +642,7 @@ void PicturesTest::brokenFileEndsTheProgram()
     } else {
         QCOMPARE(helper.exitCode(), 0);
         QVERIFY2(!errors.contains(QStringLiteral("error")), qPrintable(errors));
-        QCOMPARE(helper.readAllStandardOutput().trimmed(), QByteArray("33x33"));
+        QCOMPARE(helper.readAllStandardOutput().trimmed(), QByteArray("45x45"));
     }
 }
 
