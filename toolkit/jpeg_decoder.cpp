@@ -116,6 +116,9 @@ bool run(Decode& d, QByteArrayView data, QSize drawnAt)
     info.scale_num = 1;
     info.scale_denom = scaleDenominator(QSize(int(info.image_width), int(info.image_height)), drawnAt);
     info.buffered_image = info.progressive_mode;
+    // Smoothing guesses coefficients that have not arrived, DC included;
+    // those the scale shows have all arrived, and the guesses would blur them.
+    info.do_block_smoothing = FALSE;
     jpeg_start_decompress(&info);
 
     if (info.buffered_image) {
