@@ -1,11 +1,16 @@
 #include "main_window/main_window.h"
 #include "support.h"
+#include "toolkit/builder.h"
 #include "toolkit/image_box.h"
 
 #include <QLineEdit>
 
 // Run with two device pixels to the pixel: boxes keep their size in twips,
 // and pictures are decoded and drawn for the finer screen, not blown up.
+// As in the program, the pictures start decoding before the application
+// exists. Run twice: once with the density asked for by a scale factor that
+// decoding can foresee, once with one only the screen gives, where the
+// window must decode them again for the density it finds.
 class HighDensityTest : public QObject {
     Q_OBJECT
 private slots:
@@ -35,5 +40,11 @@ void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
     QVERIFY(drawn.save(support::artefact("high_density_photograph.png")));
 }
 
-QTEST_MAIN(HighDensityTest)
+int main(int argc, char* argv[])
+{
+    toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
+    QApplication app(argc, argv);
+    HighDensityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "high_density_test.moc"
