@@ -5,6 +5,9 @@
 #include <cstdio> // jpeglib.h uses FILE and size_t without declaring them
 #include <cstring>
 #include <jpeglib.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace toolkit {
 namespace {
@@ -79,6 +82,22 @@ bool neededCoefficientsKnown(const jpeg_decompress_struct& info)
         }
     }
     return true;
+}
+
+// A progressive decode keeps every coefficient of the file in memory, about
+// three megabytes for a photograph. By default the C library maps blocks that
+// large afresh for each decode and returns them after, so the kernel faults
+// in and zeroes every page each time, which costs more than the decode
+// itself. Blocks of that size are kept in the heap for the next decode.
+void keepLargeBlocks()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        constexpr int largest = 16 << 20;
+        return mallopt(M_MMAP_THRESHOLD, largest) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * largest) == 1;
+    }();
+    Q_UNUSED(kept);
+#endif
 }
 
 bool refuse(Decode& d, const char* why)
@@ -158,6 +177,7 @@ bool isJpeg(QByteArrayView data)
 
 QImage decodeJpeg(QByteArrayView data, QSize drawnAt, QString* error)
 {
+    keepLargeBlocks();
     Decode d;
     d.info.err = jpeg_std_error(&d.errors.pub);
     d.errors.pub.error_exit = fail;
