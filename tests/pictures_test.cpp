@@ -577,6 +577,8 @@ void PicturesTest::brokenFileIsAnError_data()
     QTest::addColumn<bool>("broken");
     QTest::newRow("whole copy") << "none" << false;
     QTest::newRow("cut inside the headers") << "cut" << true;
+    // The decoder would fill the rest with grey; a box must not show that.
+    QTest::newRow("cut inside the scan") << "cut scan" << true;
     QTest::newRow("garbage") << "garbage" << true;
     QTest::newRow("empty") << "empty" << true;
 }
@@ -591,6 +593,11 @@ std::unique_ptr<QTemporaryFile> PicturesTest::brokenCopy(const QString& damage)
         if (frame < 0)
             qFatal("right1.jpg has no baseline frame header");
         bytes.truncate(frame + 6);
+    } else if (damage == QLatin1String("cut scan")) {
+        const qsizetype scan = original.indexOf(QByteArray("\xFF\xDA", 2));
+        if (scan < 0)
+            qFatal("right1.jpg has no scan");
+        bytes.truncate((scan + original.size()) / 2);
     } else if (damage == QLatin1String("garbage")) {
         for (qsizetype i = 0; i < bytes.size(); ++i)
             bytes[i] = char((i * 37 + 11) & 0xFF);
