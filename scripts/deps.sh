@@ -5,7 +5,6 @@ packages=(
   qt6-base-dev qt6-translations-l10n   # widgets, JPEG/ICO plugins, Spanish toolkit texts
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
   libjpeg62-turbo-dev                  # photographs decoded only as far as their boxes need
-  libjpeg-turbo-progs                  # cjpeg, for the decoder's test pictures
   libbenchmark-dev
   xvfb xauth                           # a display for machines without one
 )
