@@ -187,8 +187,10 @@ void PictureBatch::startEarly(std::span<const ImageRecord> boxes)
     pending.boxes = boxes.data();
     pending.decoding.clear();
     const qreal ratio = expectedDevicePixelRatio();
-    for (const ImageRecord& box : boxes)
-        pending.decoding.push_back(start(box, drawnSize(box, ratio), &pool));
+    for (const ImageRecord& box : boxes) {
+        const bool now = box.picture && decodesWithoutPlugins(QString::fromLatin1(box.picture));
+        pending.decoding.push_back(now ? start(box, drawnSize(box, ratio), &pool) : Decoding{});
+    }
 }
 
 PictureBatch::PictureBatch(std::span<const ImageRecord> boxes)

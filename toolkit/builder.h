@@ -58,8 +58,9 @@ public:
 
     // Starts decoding a window's pictures before the application exists, so
     // that they decode while the platform starts up, on one thread to leave
-    // the other core to that start-up. The device pixel ratio is not known
-    // yet: this decodes for the scale factor the environment asks Qt for.
+    // the other core to that start-up. Only those that need no image plugin:
+    // the rest wait for the window. The device pixel ratio is not known yet:
+    // this decodes for the scale factor the environment asks Qt for.
     static void startEarly(std::span<const ImageRecord> boxes);
 
 private:

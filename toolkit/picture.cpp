@@ -16,7 +16,8 @@ namespace {
 QByteArray fileBytes(const QString& path, QString* error)
 {
     if (path.startsWith(QLatin1Char(':'))) {
-        const QResource resource(path);
+        // The C locale: the default one may be changing on the main thread.
+        const QResource resource(path, QLocale::c());
         if (!resource.isValid()) {
             *error = QStringLiteral("no such picture");
             return {};
@@ -56,6 +57,12 @@ PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
         return {};
     }
     return std::make_shared<const Picture>(std::move(image));
+}
+
+bool decodesWithoutPlugins(const QString& path)
+{
+    QString error;
+    return isJpeg(fileBytes(path, &error));
 }
 
 PictureRef loadPicture(const QString& path, QSize drawnAt)

@@ -27,6 +27,10 @@ using PictureRef = std::shared_ptr<const Picture>;
 // sets `error` on failure.
 PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error);
 
+// True for a file that decodePicture() decodes without Qt's image readers,
+// which look for plugins and so must wait for the application object.
+bool decodesWithoutPlugins(const QString& path);
+
 // As decodePicture(), but a picture that fails to decode ends the program
 // with the toolkit's error report: no box may silently stay empty.
 PictureRef loadPicture(const QString& path, QSize drawnAt);
