@@ -1,11 +1,11 @@
 #include "toolkit/picture.h"
 
 #include "toolkit/error_report.h"
-
 #include "toolkit/jpeg_decoder.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QResource>
 
@@ -47,7 +47,7 @@ PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
         // Bitmaps, icons and cursors are small and cannot be decoded smaller.
         QBuffer buffer;
         buffer.setData(bytes);
-        QImageReader reader(&buffer);
+        QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
         image = reader.read();
         why = reader.errorString();
     }
