@@ -17,6 +17,7 @@ private slots:
     void initTestCase() { support::prepare(); }
     void cleanup() { releaseForms(); }
     void boxesKeepTheirSizeAndPicturesStaySharp();
+    void laterWindowsDecodeTheirOwn();
 };
 
 void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
@@ -38,6 +39,21 @@ void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
     const QImage drawn = photo->grab().toImage();
     QCOMPARE(drawn.size(), QSize(258, 130));
     QVERIFY(drawn.save(support::artefact("high_density_photograph.png")));
+
+    // The first window's pictures, decoded before the application existed
+    // where the density was foreseen, go with it: nothing else holds them.
+    const std::weak_ptr<const toolkit::Picture> held = photo->picture();
+    releaseForms();
+    QVERIFY(held.expired());
+}
+
+// Every window decodes its own pictures, at the same density.
+void HighDensityTest::laterWindowsDecodeTheirOwn()
+{
+    Form1().show();
+    const toolkit::PictureRef picture = Form1().window()->Image(29)->picture();
+    QVERIFY(picture);
+    QCOMPARE(picture->image().size(), QSize(475, 263)); // 950 x 525 at 1/2 covers 258 x 130
 }
 
 int main(int argc, char* argv[])
