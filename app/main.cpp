@@ -1,5 +1,7 @@
 #include "app/application.h"
 #include "app/forms.h"
+#include "main_window/main_layout.h"
+#include "toolkit/builder.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,6 +23,8 @@ void reportNoDisplay(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char* argv[])
 {
+    // The crossword window's pictures decode while the platform starts up.
+    toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
     const QtMessageHandler previous = qInstallMessageHandler(reportNoDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

@@ -1,20 +1,27 @@
 // Starts like the program does and reports, on standard output, the moment
 // its main window has been painted for the first time (nanoseconds of the
-// steady clock) and the peak resident set so far (kB); then ends. Built a
-// second time as BARE_WINDOW: a plain Qt window of the same size instead.
+// steady clock), the peak resident set so far (kB) and the minor page faults
+// so far; then ends. Built again as BARE_WINDOW: a plain Qt main window of
+// the same client size with the same two commands on its menu bar; and as
+// BARE_WINDOW with TEXT_FREE: a plain window of that size with no text.
 
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 
 #ifdef BARE_WINDOW
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 #else
 #include "app/application.h"
 #include "app/forms.h"
+#include "main_window/main_layout.h"
 #include "main_window/main_window.h"
+#include "toolkit/builder.h"
 #endif
 
 namespace {
@@ -30,6 +37,13 @@ long peakResidentKiB()
     return -1;
 }
 
+long minorPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // The first paint event of the window starts a repaint of all of it; the
 // queued report runs once that pass, flush included, is over.
 class FirstPaint : public QObject {
@@ -43,8 +57,8 @@ protected:
             seen_ = true;
             QTimer::singleShot(0, [] {
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                std::printf("%lld %ld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
-                            peakResidentKiB());
+                std::printf("%lld %ld %ld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
+                            peakResidentKiB(), minorPageFaults());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
@@ -61,10 +75,23 @@ private:
 
 int main(int argc, char* argv[])
 {
+#ifndef BARE_WINDOW
+    toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
+#endif
     QApplication app(argc, argv);
-#ifdef BARE_WINDOW
+#if defined(BARE_WINDOW) && defined(TEXT_FREE)
     QWidget window;
     window.setFixedSize(556, 492); // the crossword window with its menu bar
+#elif defined(BARE_WINDOW)
+    QMainWindow window;
+    auto* client = new QWidget;
+    client->setFixedSize(556, 473); // the crossword window's client area
+    window.setCentralWidget(client);
+    window.menuBar()->setNativeMenuBar(false);
+    window.menuBar()->addAction(QStringLiteral("SALIR"));
+    window.menuBar()->addAction(QStringLiteral("AUTOR"));
+#endif
+#ifdef BARE_WINDOW
     window.setWindowTitle(QStringLiteral("VASTRELO"));
     FirstPaint watcher(&window);
     window.installEventFilter(&watcher);

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -53,6 +54,24 @@ void decodeForBox(benchmark::State& state, const QString& path, QSize box)
             break;
         }
         benchmark::DoNotOptimize(picture->image().constBits());
+    }
+}
+
+// The same box with Qt's own reader, asked for the size that covers it where
+// its decoder can halve: the way pictures were decoded before.
+void decodeForBoxWithQt(benchmark::State& state, const QString& path, QSize box)
+{
+    for (auto _ : state) {
+        QImageReader reader(path);
+        const QSize full = reader.size();
+        if (full.width() >= 2 * box.width() && full.height() >= 2 * box.height())
+            reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatioByExpanding).boundedTo(full));
+        QImage image = reader.read();
+        if (image.isNull()) {
+            state.SkipWithError(qPrintable(reader.errorString()));
+            break;
+        }
+        benchmark::DoNotOptimize(image.constBits());
     }
 }
 
@@ -100,6 +119,7 @@ QProcessEnvironment& probeEnvironment()
 struct Launch {
     double milliseconds; // from starting the process to its first painted window
     double residentMiB;  // peak resident set at that moment
+    double pageFaults;   // minor page faults until then
 };
 
 Launch launch(const char* program)
@@ -109,12 +129,13 @@ Launch launch(const char* program)
     const auto started = std::chrono::steady_clock::now().time_since_epoch();
     process.start(QString::fromLocal8Bit(program), {});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {-1, -1};
+        return {-1, -1, -1};
     const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
-    if (fields.size() != 2)
-        return {-1, -1};
+    if (fields.size() != 3)
+        return {-1, -1, -1};
     const long long painted = fields[0].toLongLong();
-    return {double(painted - std::chrono::nanoseconds(started).count()) / 1e6, fields[1].toDouble() / 1024};
+    return {double(painted - std::chrono::nanoseconds(started).count()) / 1e6, fields[1].toDouble() / 1024,
+            fields[2].toDouble()};
 }
 
 double median(std::vector<double> values)
@@ -123,34 +144,47 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Our program and a bare window of the same size, launched turn about so
-// that both see the same machine; medians of each.
+// Our program, a bare main window of the same client size with the same menu
+// bar, and a bare window with no text at all, launched turn about so that all
+// three see the same machine; medians of each.
 void startup(benchmark::State& state)
 {
     constexpr int rounds = 15;
-    std::vector<double> ours, bare, oursMemory, bareMemory;
+    struct Probe {
+        const char* program;
+        const char* name;
+        std::vector<double> milliseconds, residentMiB, pageFaults;
+    };
+    std::array<Probe, 3> probes{{{STARTUP_PROBE, "vastrelo", {}, {}, {}},
+                                 {BARE_WINDOW_PROBE, "bare", {}, {}, {}},
+                                 {TEXT_FREE_WINDOW_PROBE, "text_free", {}, {}, {}}}};
     for (auto _ : state) {
-        launch(STARTUP_PROBE); // warms the file cache for both
-        launch(BARE_WINDOW_PROBE);
-        for (int i = 0; i < rounds; ++i) {
-            const Launch a = launch(STARTUP_PROBE);
-            const Launch b = launch(BARE_WINDOW_PROBE);
-            if (a.milliseconds < 0 || b.milliseconds < 0) {
-                state.SkipWithError("a start-up probe failed; is there a display?");
-                return;
+        for (Probe& probe : probes) // warms the file cache for all
+            launch(probe.program);
+        for (int i = 0; i < rounds; ++i)
+            for (Probe& probe : probes) {
+                const Launch l = launch(probe.program);
+                if (l.milliseconds < 0) {
+                    state.SkipWithError("a start-up probe failed; is there a display?");
+                    return;
+                }
+                probe.milliseconds.push_back(l.milliseconds);
+                probe.residentMiB.push_back(l.residentMiB);
+                probe.pageFaults.push_back(l.pageFaults);
             }
-            ours.push_back(a.milliseconds);
-            bare.push_back(b.milliseconds);
-            oursMemory.push_back(a.residentMiB);
-            bareMemory.push_back(b.residentMiB);
-        }
     }
-    state.counters["vastrelo_ms"] = median(ours);
-    state.counters["bare_ms"] = median(bare);
-    state.counters["ratio"] = median(ours) / median(bare);
-    state.counters["vastrelo_MiB"] = median(oursMemory);
-    state.counters["bare_MiB"] = median(bareMemory);
-    state.counters["memory_ratio"] = median(oursMemory) / median(bareMemory);
+    for (const Probe& probe : probes) {
+        const std::string name = probe.name;
+        state.counters[name + "_ms"] = median(probe.milliseconds);
+        state.counters[name + "_MiB"] = median(probe.residentMiB);
+        state.counters[name + "_faults"] = median(probe.pageFaults);
+    }
+    const Probe& ours = probes[0];
+    const Probe& bare = probes[1];
+    const Probe& textFree = probes[2];
+    state.counters["ratio"] = median(ours.milliseconds) / median(bare.milliseconds);
+    state.counters["text_free_ratio"] = median(ours.milliseconds) / median(textFree.milliseconds);
+    state.counters["memory_ratio"] = median(ours.residentMiB) / median(bare.residentMiB);
 }
 
 main_window::MainWindow* openMainWindow(benchmark::State& state)
@@ -200,9 +234,12 @@ void registerAll()
         const auto box = sizes.find(file);
         if (box == sizes.end())
             continue; // not in the crossword window
-        const std::string name = std::string("box/") + file + "@" + std::to_string(box->second.width())
-                                 + "x" + std::to_string(box->second.height());
-        benchmark::RegisterBenchmark(name.c_str(), decodeForBox, resourceDir + QLatin1String(file), box->second)
+        const std::string at = std::string(file) + "@" + std::to_string(box->second.width()) + "x"
+                               + std::to_string(box->second.height());
+        const QString path = resourceDir + QLatin1String(file);
+        benchmark::RegisterBenchmark(("box/" + at).c_str(), decodeForBox, path, box->second)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("box_qt/" + at).c_str(), decodeForBoxWithQt, path, box->second)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const char* file : allPictures)

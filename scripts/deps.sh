@@ -5,6 +5,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n   # widgets, JPEG/ICO plugins, Spanish toolkit texts
   qt6-base-private-dev                 # the accessibility test tells Qt a screen reader listens
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
+  libjpeg62-turbo-dev                  # photographs decoded only as far as their boxes need
   libbenchmark-dev
   xvfb xauth                           # a display for machines without one
   python3-pil                          # the picture generator and its checks

@@ -1,17 +1,23 @@
 #include "main_window/main_window.h"
 #include "support.h"
+#include "toolkit/builder.h"
 #include "toolkit/image_box.h"
 
 #include <QLineEdit>
 
 // Run with two device pixels to the pixel: boxes keep their size in twips,
 // and pictures are decoded and drawn for the finer screen, not blown up.
+// As in the program, the pictures start decoding before the application
+// exists. Run twice: once with the density asked for by a scale factor that
+// decoding can foresee, once with one only the screen gives, where the
+// window must decode them again for the density it finds.
 class HighDensityTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { support::prepare(); }
     void cleanup() { releaseForms(); }
     void boxesKeepTheirSizeAndPicturesStaySharp();
+    void laterWindowsDecodeTheirOwn();
 };
 
 void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
@@ -33,7 +39,28 @@ void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
     const QImage drawn = photo->grab().toImage();
     QCOMPARE(drawn.size(), QSize(258, 130));
     QVERIFY(drawn.save(support::artefact("high_density_photograph.png")));
+
+    // The first window's pictures, decoded before the application existed
+    // where the density was foreseen, go with it: nothing else holds them.
+    const std::weak_ptr<const toolkit::Picture> held = photo->picture();
+    releaseForms();
+    QVERIFY(held.expired());
 }
 
-QTEST_MAIN(HighDensityTest)
+// Every window decodes its own pictures, at the same density.
+void HighDensityTest::laterWindowsDecodeTheirOwn()
+{
+    Form1().show();
+    const toolkit::PictureRef picture = Form1().window()->Image(29)->picture();
+    QVERIFY(picture);
+    QCOMPARE(picture->image().size(), QSize(475, 263)); // 950 x 525 at 1/2 covers 258 x 130
+}
+
+int main(int argc, char* argv[])
+{
+    toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
+    QApplication app(argc, argv);
+    HighDensityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "high_density_test.moc"

@@ -538,10 +538,16 @@ void PicturesTest::photographsFillTheirBoxes()
     QVERIFY2(decoded.width() >= drawnAt.width() && decoded.height() >= drawnAt.height(),
              qPrintable(QStringLiteral("%1x%2").arg(decoded.width()).arg(decoded.height())));
     QVERIFY(decoded.width() <= full.width() && decoded.height() <= full.height());
-    // Every photograph file is larger than its box, so one side is decoded
-    // at the box's size exactly.
-    QVERIFY2(decoded.width() == drawnAt.width() || decoded.height() == drawnAt.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(decoded.width()).arg(decoded.height())));
+    // The decoder halves in steps of its own: the picture is the file at the
+    // coarsest of 1/8, 1/4, 1/2 and 1 that still covers the box.
+    const auto atScale = [&](int denominator) {
+        return QSize((full.width() + denominator - 1) / denominator, (full.height() + denominator - 1) / denominator);
+    };
+    const auto covers = [&](QSize s) { return s.width() >= drawnAt.width() && s.height() >= drawnAt.height(); };
+    int denominator = 8;
+    while (denominator > 1 && !covers(atScale(denominator)))
+        denominator /= 2;
+    QCOMPARE(decoded, atScale(denominator));
     const double fullAspect = double(full.width()) / full.height();
     QVERIFY(std::abs(decoded.width() - decoded.height() * fullAspect) <= fullAspect + 1.0);
 
@@ -571,6 +577,8 @@ void PicturesTest::brokenFileIsAnError_data()
     QTest::addColumn<bool>("broken");
     QTest::newRow("whole copy") << "none" << false;
     QTest::newRow("cut inside the headers") << "cut" << true;
+    // The decoder would fill the rest with grey; a box must not show that.
+    QTest::newRow("cut inside the scan") << "cut scan" << true;
     QTest::newRow("garbage") << "garbage" << true;
     QTest::newRow("empty") << "empty" << true;
 }
@@ -585,6 +593,11 @@ std::unique_ptr<QTemporaryFile> PicturesTest::brokenCopy(const QString& damage)
         if (frame < 0)
             qFatal("right1.jpg has no baseline frame header");
         bytes.truncate(frame + 6);
+    } else if (damage == QLatin1String("cut scan")) {
+        const qsizetype scan = original.indexOf(QByteArray("\xFF\xDA", 2));
+        if (scan < 0)
+            qFatal("right1.jpg has no scan");
+        bytes.truncate((scan + original.size()) / 2);
     } else if (damage == QLatin1String("garbage")) {
         for (qsizetype i = 0; i < bytes.size(); ++i)
             bytes[i] = char((i * 37 + 11) & 0xFF);
@@ -611,7 +624,7 @@ void PicturesTest::brokenFileIsAnError()
     } else {
         QVERIFY2(picture, qPrintable(error));
         QVERIFY(error.isEmpty());
-        QCOMPARE(picture->image().size(), QSize(33, 33));
+        QCOMPARE(picture->image().size(), QSize(45, 45)); // 354 x 353 at 1/8
     }
 }
 
@@ -636,7 +649,7 @@ void PicturesTest::brokenFileEndsTheProgram()
     } else {
         QCOMPARE(helper.exitCode(), 0);
         QVERIFY2(!errors.contains(QStringLiteral("error")), qPrintable(errors));
-        QCOMPARE(helper.readAllStandardOutput().trimmed(), QByteArray("33x33"));
+        QCOMPARE(helper.readAllStandardOutput().trimmed(), QByteArray("45x45"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
@@ -133,32 +134,91 @@ Label* build(QWidget* parent, const LabelRecord& r)
     return label;
 }
 
+namespace {
+
+QSize drawnSize(const ImageRecord& box, qreal ratio)
+{
+    return toPixels(box.rect).size() * ratio;
+}
+
+// Without a screen yet, the ratio is the scale factor Qt will apply; where a
+// platform adds its own (a high-density screen), the window decodes its
+// pictures again when it is built.
+qreal expectedDevicePixelRatio()
+{
+    bool valid = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&valid);
+    return valid && factor > 0 ? factor : 1.0;
+}
+
+} // namespace
+
+// What startEarly() set going, until a window with those boxes takes it.
+struct PictureBatch::Early {
+    const ImageRecord* boxes = nullptr;
+    std::vector<Decoding> decoding;
+};
+
+PictureBatch::Early& PictureBatch::early()
+{
+    static Early batch;
+    return batch;
+}
+
+PictureBatch::Decoding PictureBatch::start(const ImageRecord& box, QSize drawnAt, QThreadPool* pool)
+{
+    Decoding d;
+    if (!box.picture)
+        return d;
+    d.path = QString::fromLatin1(box.picture);
+    d.drawnAt = drawnAt;
+    d.future = QtConcurrent::run(pool, [path = d.path, drawnAt] {
+        Decoded decoded;
+        decoded.picture = decodePicture(path, drawnAt, &decoded.error);
+        return decoded;
+    });
+    return d;
+}
+
+void PictureBatch::startEarly(std::span<const ImageRecord> boxes)
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    Early& pending = early();
+    pending.boxes = boxes.data();
+    pending.decoding.clear();
+    const qreal ratio = expectedDevicePixelRatio();
+    for (const ImageRecord& box : boxes) {
+        const bool now = box.picture && decodesWithoutPlugins(QString::fromLatin1(box.picture));
+        pending.decoding.push_back(now ? start(box, drawnSize(box, ratio), &pool) : Decoding{});
+    }
+}
+
 PictureBatch::PictureBatch(std::span<const ImageRecord> boxes)
 {
+    std::vector<Decoding> started;
+    if (Early& pending = early(); pending.boxes == boxes.data()) {
+        started = std::move(pending.decoding);
+        pending = {};
+    }
     const qreal ratio = qApp->devicePixelRatio();
-    for (const ImageRecord& r : boxes) {
-        paths_.push_back(r.picture ? QString::fromLatin1(r.picture) : QString());
-        if (!r.picture) {
-            decoding_.emplace_back();
-            continue;
-        }
-        const QSize drawn = toPixels(r.rect).size() * ratio;
-        decoding_.push_back(QtConcurrent::run([path = paths_.back(), drawn] {
-            Decoded d;
-            d.picture = decodePicture(path, drawn, &d.error);
-            return d;
-        }));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const QSize drawnAt = drawnSize(boxes[i], ratio);
+        if (i < started.size() && started[i].future.isValid() && started[i].drawnAt == drawnAt)
+            decoding_.push_back(std::move(started[i]));
+        else
+            decoding_.push_back(start(boxes[i], drawnAt, QThreadPool::globalInstance()));
     }
 }
 
 PictureRef PictureBatch::take(std::size_t index)
 {
-    QFuture<Decoded>& future = decoding_[index];
+    QFuture<Decoded>& future = decoding_[index].future;
     if (!future.isValid())
         return {};
     const Decoded decoded = future.result();
     if (!decoded.picture)
-        reportUndecodable(paths_[index], decoded.error);
+        reportUndecodable(decoding_[index].path, decoded.error);
     return decoded.picture;
 }
 

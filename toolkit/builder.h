@@ -8,6 +8,7 @@
 #include "toolkit/records.h"
 
 #include <QFuture>
+#include <QSize>
 #include <QString>
 #include <span>
 #include <utility>
@@ -16,6 +17,7 @@
 class QAction;
 class QLineEdit;
 class QMenuBar;
+class QThreadPool;
 class QTimer;
 class QWidget;
 
@@ -46,18 +48,36 @@ QAction* build(QMenuBar* menuBar, const MenuRecord& record);
 // mostly decoding its photographs.
 class PictureBatch {
 public:
+    // Decodes for the application's device pixel ratio. The first batch for
+    // the boxes of a startEarly() call takes over what that call decoded for
+    // the same sizes; any later batch decodes afresh.
     explicit PictureBatch(std::span<const ImageRecord> boxes);
     // The picture of boxes[index], or null for a box without one. Waits for
     // it; a picture that fails to decode ends the program, as loadPicture().
     PictureRef take(std::size_t index);
+
+    // Starts decoding a window's pictures before the application exists, so
+    // that they decode while the platform starts up, on one thread to leave
+    // the other core to that start-up. Only those that need no image plugin:
+    // the rest wait for the window. The device pixel ratio is not known yet:
+    // this decodes for the scale factor the environment asks Qt for.
+    static void startEarly(std::span<const ImageRecord> boxes);
 
 private:
     struct Decoded {
         PictureRef picture;
         QString error;
     };
-    std::vector<QString> paths_;
-    std::vector<QFuture<Decoded>> decoding_;
+    struct Decoding {
+        QString path;
+        QSize drawnAt;
+        QFuture<Decoded> future;
+    };
+    static Decoding start(const ImageRecord& box, QSize drawnAt, QThreadPool* pool);
+    struct Early;
+    static Early& early();
+
+    std::vector<Decoding> decoding_;
 };
 
 // Chains the focus order by tab index; controls that take no focus are

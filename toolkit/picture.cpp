@@ -1,31 +1,68 @@
 #include "toolkit/picture.h"
 
 #include "toolkit/error_report.h"
+#include "toolkit/jpeg_decoder.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QResource>
 
 namespace toolkit {
+namespace {
+
+// Built-in pictures are read where the program holds them, without a copy.
+QByteArray fileBytes(const QString& path, QString* error)
+{
+    if (path.startsWith(QLatin1Char(':'))) {
+        // The C locale: the default one may be changing on the main thread.
+        const QResource resource(path, QLocale::c());
+        if (!resource.isValid()) {
+            *error = QStringLiteral("no such picture");
+            return {};
+        }
+        if (resource.compressionAlgorithm() != QResource::NoCompression)
+            return resource.uncompressedData();
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    return file.readAll();
+}
+
+} // namespace
 
 PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
 {
-    QImageReader reader(path);
-    const QSize full = reader.size();
-    // The decoder scales in halving steps; for less than that it would decode
-    // at full size and resample, slower than leaving it to the box.
-    if (reader.supportsOption(QImageIOHandler::ScaledSize) && full.isValid()
-        && full.width() >= 2 * drawnAt.width() && full.height() >= 2 * drawnAt.height()) {
-        // Keep the aspect ratio while decoding: the box stretches it later,
-        // and a box squeezes only one way, so cover it in both directions.
-        reader.setScaledSize(full.scaled(drawnAt.expandedTo(QSize(1, 1)), Qt::KeepAspectRatioByExpanding)
-                                 .boundedTo(full));
+    QString why;
+    const QByteArray bytes = fileBytes(path, &why);
+    QImage image;
+    if (isJpeg(bytes)) {
+        image = decodeJpeg(bytes, drawnAt, &why);
+    } else if (why.isEmpty()) {
+        // Bitmaps, icons and cursors are small and cannot be decoded smaller.
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
+        image = reader.read();
+        why = reader.errorString();
     }
-    QImage image = reader.read();
     if (image.isNull()) {
         if (error)
-            *error = reader.errorString();
+            *error = why;
         return {};
     }
     return std::make_shared<const Picture>(std::move(image));
+}
+
+bool decodesWithoutPlugins(const QString& path)
+{
+    QString error;
+    return isJpeg(fileBytes(path, &error));
 }
 
 PictureRef loadPicture(const QString& path, QSize drawnAt)

@@ -20,11 +20,16 @@ private:
 
 using PictureRef = std::shared_ptr<const Picture>;
 
-// Decodes a built-in picture file. Where the format lets the decoder scale
-// (JPEG) and the file is at least twice the size it is drawn at, the picture
-// comes out just large enough to cover `drawnAt` device pixels both ways, its
-// aspect ratio kept. Returns an empty handle and sets `error` on failure.
+// Decodes a picture file (a built-in one when `path` starts with ':'). A JPEG
+// comes out at the coarsest of the decoder's halving scales that covers
+// `drawnAt` device pixels both ways, its aspect ratio kept (see decodeJpeg());
+// bitmaps, icons and cursors at their own size. Returns an empty handle and
+// sets `error` on failure.
 PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error);
+
+// True for a file that decodePicture() decodes without Qt's image readers,
+// which look for plugins and so must wait for the application object.
+bool decodesWithoutPlugins(const QString& path);
 
 // As decodePicture(), but a picture that fails to decode ends the program
 // with the toolkit's error report: no box may silently stay empty.
