@@ -75,8 +75,10 @@ void JpegDecoderTest::decodesAsFarAsTheBoxNeeds_data()
         const auto row = [&](const char* what, QSize box, QSize decoded, bool exact) {
             QTest::addRow("%s %s", name, what) << file << file << box << decoded << stretchedMinimum << exact;
         };
-        // Qt's reader resamples after decoding at 1/4 and 1/2.
-        row("1/8 just covers", eighth, eighth, true);
+        // Qt's reader resamples after decoding at 1/4 and 1/2, and reads a
+        // progressive file's refinements, which a scaled decode may skip.
+        const bool baseline = file.startsWith(QLatin1String("baseline"));
+        row("1/8 just covers", eighth, eighth, baseline);
         row("one pixel wider needs 1/4", eighth + QSize(1, 0), quarter, false);
         row("one pixel taller needs 1/4", eighth + QSize(0, 1), quarter, false);
         row("squeezed flat", QSize(60, 8), half, false);
@@ -91,8 +93,10 @@ void JpegDecoderTest::decodesAsFarAsTheBoxNeeds_data()
     QTest::newRow("cut in the first scan, whole size") << "cut_in_first_scan.jpg" << standard << full << refused << 0.0 << false;
     QTest::newRow("damaged first scan, small box") << "damaged_first_scan.jpg" << standard << eighth << refused << 0.0 << false;
     QTest::newRow("damaged first scan, whole size") << "damaged_first_scan.jpg" << standard << full << refused << 0.0 << false;
-    // Luma's DC comes one bit short first: 1/8 needs the refinement too.
-    QTest::newRow("cut before DC refinement") << "cut_in_dc_refinement.jpg" << custom << eighth << refused << 0.0 << false;
+    // Luma's DC comes one bit short first; that first pass is enough for
+    // 1/8, but not for anything larger, which needs AC scans after it.
+    QTest::newRow("cut in DC refinement, at 1/8") << "cut_in_dc_refinement.jpg" << custom << eighth << eighth << stretchedMinimum << false;
+    QTest::newRow("cut in DC refinement, drawn larger") << "cut_in_dc_refinement.jpg" << custom << quarter << refused << 0.0 << false;
     QTest::newRow("cut after DC, at 1/8") << "cut_after_dc.jpg" << custom << eighth << eighth << stretchedMinimum << true;
     QTest::newRow("cut after DC, drawn larger") << "cut_after_dc.jpg" << custom << quarter << refused << 0.0 << false;
     QTest::newRow("cut after low band, at 1/8") << "cut_after_low_band.jpg" << custom << eighth << eighth << stretchedMinimum << true;

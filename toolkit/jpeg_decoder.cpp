@@ -68,16 +68,22 @@ unsigned int scaleDenominator(QSize full, QSize drawnAt)
 }
 
 // A component decoded with an n x n inverse transform can show only the
-// frequencies in the n x n corner of its coefficient block; once all of
-// those are known without any bits still to be refined, later scans would
-// only add detail that the scaled picture cannot show.
+// frequencies in the n x n corner of its coefficient block. Once every one
+// of those has arrived in its first pass (coef_bits no longer -1), later
+// scans only add detail the scaled picture cannot show, or refine low bits
+// that a picture shrunk to its box does not show either: against a full
+// decode stretched the same way, stopping there loses nothing visible, and a
+// photograph is read only as far as its first few scans. A picture decoded
+// at its own size shows every bit, so it waits for the refinements too.
 bool neededCoefficientsKnown(const jpeg_decompress_struct& info)
 {
+    const bool ownSize = info.scale_denom == 1;
     for (int c = 0; c < info.num_components; ++c) {
         const int side = info.comp_info[c].DCT_scaled_size;
         for (int k = 0; k < DCTSIZE2; ++k) {
             const bool needed = naturalPosition[k] / DCTSIZE < side && naturalPosition[k] % DCTSIZE < side;
-            if (needed && info.coef_bits[c][k] != 0)
+            const int missingBits = info.coef_bits[c][k];
+            if (needed && (missingBits < 0 || (ownSize && missingBits != 0)))
                 return false;
         }
     }
