@@ -5,7 +5,9 @@ packages=(
   qt6-base-dev qt6-translations-l10n   # widgets, JPEG/ICO plugins, Spanish toolkit texts
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
   libbenchmark-dev
+  libxcb1-dev                          # the error report asks the X connection whether it broke
   xvfb xauth                           # a display for machines without one
+  xdotool                              # the display-loss test clicks through the program
 )
 
 missing=()
