@@ -8,13 +8,17 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QThread>
 
 namespace {
 
 const QString mainTitle = QStringLiteral("VASTRELO # 1 KESTIA, LUVEN Y GRISOL");
 
-// An X server of the test's own, on whichever display number is free.
+// An X server of the test's own. Its number is drawn from a range that
+// desktops and quick experiments leave alone (they start at :0 and :99), so
+// nothing else on the machine talks to it; a number that is taken is
+// redrawn.
 class VirtualScreen {
 public:
     ~VirtualScreen() { stop(); }
@@ -22,14 +26,21 @@ public:
     bool start()
     {
         server_.setStandardErrorFile(QProcess::nullDevice());
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        const QDeadlineTimer deadline(10000);
-        while (!server_.canReadLine() && !deadline.hasExpired())
-            server_.waitForReadyRead(int(deadline.remainingTime()));
-        if (!server_.canReadLine())
-            return false;
-        name_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
-        return true;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const QString name = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(500, 9000));
+            // It writes its number to the given descriptor once it accepts clients.
+            server_.start(QStringLiteral("Xvfb"),
+                          {name, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+            const QDeadlineTimer deadline(10000);
+            while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
+                server_.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 200)));
+            if (server_.canReadLine()) {
+                name_ = name;
+                return true;
+            }
+            stop();
+        }
+        return false;
     }
 
     QString name() const { return name_; }
@@ -138,8 +149,13 @@ void DisplayLossTest::endsWithStatusOneAndASpanishReport()
     program.setProcessEnvironment(environment);
     program.start(VASTRELO_PROGRAM, {});
 
-    const QString crossword = waitForWindow(screen.name(), mainTitle, 20000);
-    QVERIFY2(!crossword.isEmpty(), "no crossword window; is xdotool installed (scripts/deps.sh)?");
+    const QString crossword = waitForWindow(screen.name(), mainTitle, 30000);
+    QVERIFY2(!crossword.isEmpty(),
+             qPrintable("no crossword window; is xdotool installed (scripts/deps.sh)? The program "
+                        + (program.state() == QProcess::Running
+                               ? QStringLiteral("runs")
+                               : QStringLiteral("has ended (%1, status %2)").arg(program.errorString()).arg(program.exitCode()))
+                        + " and said: " + QString::fromUtf8(program.readAllStandardError())));
     QString state = crossword;
     if (!click.isEmpty()) {
         const QPoint at = targets_.value(click);

@@ -102,6 +102,11 @@ void StartupTest::exitFromInsideTheEventLoopTouchesNoWindow()
 {
     QFETCH(QString, state);
     QProcess helper;
+    // Leaving through exit() skips Qt's clean-up on purpose; the leak
+    // checker of a sanitizer build would call what it left a fault.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    helper.setProcessEnvironment(environment);
     helper.start(EXIT_INSIDE_LOOP_HELPER, {state});
     QVERIFY(helper.waitForFinished(20000));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
