@@ -8,27 +8,43 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<toolkit::Form<main_window::MainWindow>> form1;
-std::unique_ptr<toolkit::Form<about_window::AboutWindow>> form2;
+
+struct Instances {
+    std::unique_ptr<toolkit::Form<main_window::MainWindow>> form1;
+    std::unique_ptr<toolkit::Form<about_window::AboutWindow>> form2;
+};
+
+// Never destroyed by the exit handlers: exit() may be called from inside the
+// event loop (Qt's platform layer does so), and those handlers run after Qt's
+// own globals are gone, when closing a window would crash. releaseForms() is
+// the one place where the windows go.
+Instances& instances()
+{
+    static auto* all = new Instances;
+    return *all;
+}
+
 } // namespace
 
 toolkit::Form<main_window::MainWindow>& Form1()
 {
-    if (!form1)
-        form1 = std::make_unique<toolkit::Form<main_window::MainWindow>>();
-    return *form1;
+    auto& form = instances().form1;
+    if (!form)
+        form = std::make_unique<toolkit::Form<main_window::MainWindow>>();
+    return *form;
 }
 
 toolkit::Form<about_window::AboutWindow>& Form2()
 {
-    if (!form2)
-        form2 = std::make_unique<toolkit::Form<about_window::AboutWindow>>();
-    return *form2;
+    auto& form = instances().form2;
+    if (!form)
+        form = std::make_unique<toolkit::Form<about_window::AboutWindow>>();
+    return *form;
 }
 
 void releaseForms()
 {
-    form1.reset();
-    form2.reset();
+    instances().form1.reset();
+    instances().form2.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -7,11 +7,12 @@ packages=(
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
   libjpeg62-turbo-dev                  # photographs decoded only as far as their boxes need
   libbenchmark-dev
+  libxcb1-dev                          # the error report asks the X connection whether it broke
   xvfb xauth                           # a display for machines without one
   python3-pil                          # the picture generator and its checks
   desktop-file-utils appstream man-db  # checks of the desktop entry, metadata, manual page
   dpkg-dev file lintian                # the Debian package and its check
-  xdotool imagemagick                  # the test that starts the program finds and grabs its window
+  xdotool imagemagick                  # tests find, click through and grab the program's windows
 )
 
 missing=()

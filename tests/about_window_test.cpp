@@ -48,6 +48,8 @@ private slots:
     void drawsTheBandThePanelAndTheLabels();
     void handOver_data();
     void handOver();
+    void handOverWaitsFiveSteadySeconds_data();
+    void handOverWaitsFiveSteadySeconds();
     void secondOpeningWaitsFiveSecondsAgain();
     void timerTicksEveryThreeHundredMilliseconds();
     void autorReplacesTheMainWindowAndComesBackEmpty();
@@ -196,6 +198,68 @@ void AboutWindowTest::handOver()
         QVERIFY(!Form2().isOpen());
         QVERIFY(Form1().isOpen());
     }
+}
+
+void AboutWindowTest::handOverWaitsFiveSteadySeconds_data()
+{
+    // At each tick: steady seconds since the window opened, what the wall
+    // clock says then, and what the program's clock must read.
+    QTest::addColumn<double>("openedAt"); // the wall clock's time of day
+    QTest::addColumn<QList<double>>("steady");
+    QTest::addColumn<QList<double>>("wall");
+    QTest::addColumn<QList<double>>("reading");
+    QTest::addColumn<int>("handsOverAt");
+    QTest::newRow("summer time starts, 02:00 becomes 03:00")
+        << 7198.0 << QList<double>{1.0, 2.5, 4.9, 5.0} << QList<double>{7199.0, 10800.5, 10802.9, 10803.0}
+        << QList<double>{7199.0, 7200.5, 7202.9, 7203.0} << 3;
+    QTest::newRow("summer time ends, 03:00 becomes 02:00")
+        << 10798.0 << QList<double>{1.0, 2.5, 4.9, 5.0} << QList<double>{10799.0, 7200.5, 7202.9, 7203.0}
+        << QList<double>{10799.0, 10800.5, 10802.9, 10803.0} << 3;
+    QTest::newRow("time server steps 3 s ahead")
+        << 50000.0 << QList<double>{1.0, 2.5, 4.99, 5.0} << QList<double>{50001.0, 50005.5, 50007.99, 50008.0}
+        << QList<double>{50001.0, 50002.5, 50004.99, 50005.0} << 3;
+    QTest::newRow("time server steps 2 s back")
+        << 50000.0 << QList<double>{1.0, 2.5, 4.99, 5.0} << QList<double>{50001.0, 50000.5, 50002.99, 50003.0}
+        << QList<double>{50001.0, 50002.5, 50004.99, 50005.0} << 3;
+    QTest::newRow("opened 2 s before midnight")
+        << 86398.0 << QList<double>{1.9, 2.5, 4.9, 5.0} << QList<double>{86399.9, 0.5, 2.9, 3.0}
+        << QList<double>{86399.9, 0.5, 2.9, 3.0} << 3;
+    QTest::newRow("an hour back just after midnight")
+        << 86398.0 << QList<double>{1.9, 2.5, 4.9, 5.0} << QList<double>{86399.9, 82800.5, 82802.9, 82803.0}
+        << QList<double>{86399.9, 0.5, 2.9, 3.0} << 3;
+}
+
+// The program's own clock, fed by sources the test moves.
+void AboutWindowTest::handOverWaitsFiveSteadySeconds()
+{
+    QFETCH(double, openedAt);
+    QFETCH(QList<double>, steady);
+    QFETCH(QList<double>, wall);
+    QFETCH(QList<double>, reading);
+    QFETCH(int, handsOverAt);
+    const double steadyAtOpening = 5000.25;
+    double wallNow = openedAt;
+    double steadyNow = steadyAtOpening;
+    const toolkit::SystemClock clock({[&] { return wallNow; }, [&] { return steadyNow; }});
+    toolkit::setClock(&clock);
+
+    Form1().show();
+    main()->mnuautor()->trigger();
+    support::settle();
+    QCOMPARE(about()->startTime(), float(openedAt));
+    for (int i = 0; i < steady.size(); ++i) {
+        wallNow = wall[i];
+        steadyNow = steadyAtOpening + steady[i];
+        const double read = toolkit::clock().secondsSinceMidnight();
+        QVERIFY2(qAbs(read - reading[i]) < 1e-6, qPrintable(QStringLiteral("reads %1").arg(read, 0, 'f', 3)));
+        about()->Timer1_Timer();
+        support::settle();
+        const bool handedOver = !Form2().isOpen() && Form1().isOpen();
+        QCOMPARE(handedOver, i == handsOverAt);
+        if (handedOver)
+            break;
+    }
+    toolkit::setClock(&clock_);
 }
 
 void AboutWindowTest::secondOpeningWaitsFiveSecondsAgain()

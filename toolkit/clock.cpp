@@ -1,24 +1,43 @@
 #include "toolkit/clock.h"
 
 #include <QTime>
+#include <chrono>
+#include <cmath>
 
 namespace toolkit {
 namespace {
 
-class SystemClock : public Clock {
-public:
-    double secondsSinceMidnight() const override
-    {
-        return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-    }
-};
+constexpr double secondsPerDay = 86400;
 
-const SystemClock systemClock;
-const Clock* current = &systemClock;
+const Clock* replacementClock = nullptr;
+
+const Clock& systemClock()
+{
+    static const SystemClock clock;
+    return clock;
+}
 
 } // namespace
 
-const Clock& clock() { return *current; }
-void setClock(const Clock* replacement) { current = replacement ? replacement : &systemClock; }
+TimeSources systemTimeSources()
+{
+    return {
+        [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; },
+        [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
+    };
+}
+
+SystemClock::SystemClock(TimeSources sources)
+    : sources_(std::move(sources)), startTimeOfDay_(sources_.timeOfDay()), startSteady_(sources_.steadySeconds())
+{
+}
+
+double SystemClock::secondsSinceMidnight() const
+{
+    return std::fmod(startTimeOfDay_ + (sources_.steadySeconds() - startSteady_), secondsPerDay);
+}
+
+const Clock& clock() { return replacementClock ? *replacementClock : systemClock(); }
+void setClock(const Clock* replacement) { replacementClock = replacement; }
 
 } // namespace toolkit
