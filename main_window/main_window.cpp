@@ -67,13 +67,13 @@ void MainWindow::Check_Click(int word)
 
     const StatusNames& names = mainLayout().statusNames;
     if (puzzle::isRight(word, texts)) {
-        Label(2)->setVisible(false);
         Label(1)->announce();
+        Label(2)->setVisible(false);
         Image(w.statusImage)->setPicture(Image(w.rightSource)->picture());
         nameStatusImage(word, names.right);
     } else {
-        Label(1)->setVisible(false);
         Label(2)->announce();
+        Label(1)->setVisible(false);
         Image(w.statusImage)->setPicture(Image(w.wrongSource)->picture());
         nameStatusImage(word, names.wrong);
     }
