@@ -28,9 +28,12 @@ public:
         server_.setStandardErrorFile(QProcess::nullDevice());
         for (int attempt = 0; attempt < 5; ++attempt) {
             const QString name = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(500, 9000));
-            // It writes its number to the given descriptor once it accepts clients.
-            server_.start(QStringLiteral("Xvfb"),
-                          {name, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+            // It writes its number to the given descriptor once it accepts
+            // clients. An X server resets whenever its last client leaves and
+            // drops whoever connects meanwhile; the test's own short-lived
+            // look-ups would race the program's start against that.
+            server_.start(QStringLiteral("Xvfb"), {name, "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                                   "-nolisten", "tcp", "-noreset"});
             const QDeadlineTimer deadline(10000);
             while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
                 server_.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 200)));

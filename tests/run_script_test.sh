@@ -9,9 +9,11 @@ cd "$(dirname "$0")/.."
 title='VASTRELO # 1 KESTIA, LUVEN Y GRISOL'
 orange='srgb(255,192,128)' # the window's background
 
+# The server must not reset when the look-ups below disconnect: it would
+# drop the program if it connected just then.
 if [ "${1:-}" != "--on-this-display" ]; then
   exec timeout --kill-after=10 420 \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --on-this-display
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" --on-this-display
 fi
 
 log=$(mktemp)
