@@ -12,7 +12,6 @@
 #include "toolkit/send_keys.h"
 
 #include <QAction>
-#include <QLineEdit>
 
 namespace main_window {
 

@@ -2,12 +2,12 @@
 
 #include "main_window/main_layout.h"
 #include "toolkit/label.h"
+#include "toolkit/text_box.h"
 #include "toolkit/window.h"
 
 #include <array>
 
 class QAction;
-class QLineEdit;
 
 namespace toolkit {
 class CheckBox;
@@ -24,7 +24,7 @@ class MainWindow : public toolkit::Window {
 public:
     MainWindow();
 
-    QLineEdit* Text(int cell) const { return text_[cell - 1]; }
+    toolkit::TextBox* Text(int cell) const { return text_[cell - 1]; }
     toolkit::CheckBox* Check(int word) const { return check_[word - 1]; }
     toolkit::ImageBox* Image(int n) const { return image_[n - 1]; }
     toolkit::Frame* Frame(int n) const { return frame_[n - 1]; }
@@ -44,7 +44,7 @@ public:
 private:
     void nameStatusImage(int word, const char* name);
 
-    std::array<QLineEdit*, puzzle::cellCount> text_{};
+    std::array<toolkit::TextBox*, puzzle::cellCount> text_{};
     std::array<toolkit::CheckBox*, puzzle::wordCount> check_{};
     std::array<toolkit::ImageBox*, imageCount> image_{};
     std::array<toolkit::Frame*, 2> frame_{};

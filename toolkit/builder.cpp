@@ -5,20 +5,19 @@
 #include "toolkit/image_box.h"
 #include "toolkit/label.h"
 #include "toolkit/shape.h"
+#include "toolkit/text_box.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 #include <algorithm>
-#include <limits>
 
 namespace toolkit {
 namespace {
@@ -78,14 +77,13 @@ QString nameOf(const Name& name)
     return s;
 }
 
-QLineEdit* build(QWidget* parent, const TextBoxRecord& r)
+TextBox* build(QWidget* parent, const TextBoxRecord& r)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new TextBox(parent);
     place(box, r.name, r.rect);
     box->setFont(toQFont(r.font));
     box->setAlignment(alignmentOf(r.align));
     setColour(box, QPalette::Text, r.fore);
-    box->setMaxLength(std::numeric_limits<int>::max()); // a cell keeps whatever it is given
     box->setFrame(true);
     box->setTextMargins(0, 0, 0, 0);
     box->setAccessibleName(QString::fromUtf8(r.accessibleName));

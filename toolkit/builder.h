@@ -15,7 +15,6 @@
 #include <vector>
 
 class QAction;
-class QLineEdit;
 class QMenuBar;
 class QThreadPool;
 class QTimer;
@@ -29,10 +28,11 @@ class Label;
 class ImageBox;
 class Line;
 class Shape;
+class TextBox;
 
 QString nameOf(const Name& name);
 
-QLineEdit* build(QWidget* parent, const TextBoxRecord& record);
+TextBox* build(QWidget* parent, const TextBoxRecord& record);
 Frame* build(QWidget* parent, const FrameRecord& record);
 CheckBox* build(QWidget* frame, const CheckBoxRecord& record);
 Label* build(QWidget* parent, const LabelRecord& record);
