@@ -8,10 +8,12 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #if QT_CONFIG(xcb)
@@ -318,8 +320,19 @@ QString cannotOpenDisplay(const std::vector<Message>& held)
         .arg(each.join(QStringLiteral("; ")));
 }
 
+// Qt's threads may each find the display gone: the first reports and ends
+// the program, the others wait for that.
+void reportOnce()
+{
+    static std::atomic_flag reporting = ATOMIC_FLAG_INIT;
+    if (reporting.test_and_set())
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 [[noreturn]] void endWithoutDisplay(const QString& fatalText)
 {
+    reportOnce();
     DisplayWatch& w = watch();
     std::vector<Message> held;
     {
@@ -378,6 +391,7 @@ QString displayLost()
 
 [[noreturn]] void endWithDisplayLost(const Message* why)
 {
+    reportOnce();
     printReport(displayLost());
     if (why && why->shown)
         printDetail(*why);
@@ -512,6 +526,18 @@ void displayOpened()
             w.compositor = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
 #endif
     std::atexit(checkConnectionAtExit);
+    // Once the program ends by its own choice, the connections go with the
+    // application object and say nothing any more.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        DisplayWatch& watched = watch();
+#if QT_CONFIG(xcb)
+        watched.x11 = nullptr;
+#endif
+#ifdef TOOLKIT_WAYLAND
+        watched.compositor = nullptr;
+#endif
+        Q_UNUSED(watched);
+    });
 
     std::vector<Message> held;
     {
