@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils appstream man-db  # checks of the desktop entry, metadata, manual page
   dpkg-dev file lintian                # the Debian package and its check
   xdotool imagemagick                  # tests find, click through and grab the program's windows
+  qt6-wayland sway                     # tests run the program on a Wayland compositor of their own
+  dbus-daemon                          # a test runs the program inside a session with its own bus
 )
 
 missing=()
