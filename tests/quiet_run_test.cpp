@@ -118,9 +118,9 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
     QVERIFY(click(back, "SALIR", {}));
 
     QVERIFY2(program.waitForFinished(20000), "SALIR did not end the program");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
+    QCOMPARE(said, QString());
     QCOMPARE(leftovers.afterwards(), QStringList());
     QVERIFY2(!QFile::exists(home.filePath(".dbus")), "a session bus was started for the display");
 }
@@ -144,9 +144,9 @@ void QuietRunTest::aGameOnWaylandSaysNothingAndLeavesNothing()
     compositor.swaymsg({"[app_id=\"example.tallerarandel.vastrelo\"] kill"});
 
     QVERIFY2(program.waitForFinished(20000), "closing the window did not end the program");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
+    QCOMPARE(said, QString());
     QCOMPARE(leftovers.afterwards(), QStringList());
 }
 

@@ -170,6 +170,13 @@ public:
         if (!config.open(QIODevice::WriteOnly) || config.write("xwayland disable\n") < 0)
             return QStringLiteral("no compositor configuration");
         config.close();
+        // Qt's Wayland platform leaves some of the library's objects behind
+        // when a program ends; in a sanitizer build, the leak checker is not
+        // to count them against the program.
+        QFile suppressions(runtime_.filePath(QStringLiteral("leaks")));
+        if (!suppressions.open(QIODevice::WriteOnly) || suppressions.write("leak:libwayland-client.so\n") < 0)
+            return QStringLiteral("no leak checker suppressions");
+        suppressions.close();
         QProcess::execute(QStringLiteral("chown"), {"-R", user_ + ':' + user_, runtime_.path()});
 
         QProcessEnvironment environment;
@@ -210,6 +217,8 @@ public:
         environment.insert("QT_QPA_PLATFORM", "wayland");
         environment.insert("HOME", runtime_.path());
         environment.remove("DISPLAY");
+        environment.insert("LSAN_OPTIONS", environment.value("LSAN_OPTIONS") + ":print_suppressions=0:suppressions="
+                                               + runtime_.filePath(QStringLiteral("leaks")));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("setpriv"), asUser_ + QStringList{program});
     }

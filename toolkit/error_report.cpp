@@ -137,10 +137,12 @@ struct DisplayWatch {
 #endif
 };
 
+// Never destroyed: Qt and the Wayland library may log while the exit
+// handlers run.
 DisplayWatch& watch()
 {
-    static DisplayWatch w;
-    return w;
+    static auto* w = new DisplayWatch;
+    return *w;
 }
 
 bool userAllows(const char* category, QtMsgType type)
