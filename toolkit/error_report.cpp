@@ -1,5 +1,6 @@
 #include "toolkit/error_report.h"
 
+#include "toolkit/display_causes.h"
 #include "toolkit/message_box.h"
 
 #include <QApplication>
@@ -124,10 +125,7 @@ struct DisplayWatch {
     bool opening = false;
     std::atomic<bool> checking = false; // the report tries a connection of its own
     std::vector<Message> held;
-    QByteArray requestedPlatforms; // -platform, else QT_QPA_PLATFORM
-    bool platformFromCommandLine = false;
-    QByteArray xDisplay; // -display, else DISPLAY; null when neither is given
-    bool xDisplayFromCommandLine = false;
+    DisplayRequest request;
 #if QT_CONFIG(xcb)
     std::atomic<xcb_connection_t*> x11 = nullptr;
 #endif
@@ -175,107 +173,6 @@ void filterCategory(QLoggingCategory* category)
 
 // ---- What failed while the display opened
 
-// What went wrong with one platform, and what the user can do about it.
-struct Cause {
-    QString what;
-    QString advice;
-};
-
-QByteArrayList platformNames(const QByteArray& list)
-{
-    QByteArrayList names;
-    for (const QByteArray& entry : list.split(';'))
-        if (!entry.isEmpty())
-            names << entry.split(':').first().toLower();
-    return names;
-}
-
-Cause noSuchPlatform(const QString& name)
-{
-    const DisplayWatch& w = watch();
-    const QString what = QStringLiteral("no existe la plataforma «%1»").arg(name);
-    if (!platformNames(w.requestedPlatforms).contains(name.toUtf8()))
-        return {what, {}};
-    if (w.platformFromCommandLine)
-        return {what, QStringLiteral("compruebe la opción -platform")};
-    return {what, QStringLiteral("compruebe la variable QT_QPA_PLATFORM")};
-}
-
-Cause platformDidNotStart(const QString& name)
-{
-    return {QStringLiteral("la plataforma «%1» está instalada, pero no se ha podido cargar ni iniciar").arg(name), {}};
-}
-
-Cause x11Cause()
-{
-    const DisplayWatch& w = watch();
-#if QT_CONFIG(xcb)
-    // Tried again here: only a display that refuses this program says the
-    // display is to blame rather than Qt's platform.
-    xcb_connection_t* connection = xcb_connect(w.xDisplay.isNull() ? nullptr : w.xDisplay.constData(), nullptr);
-    const bool reachable = !xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    if (reachable)
-        return platformDidNotStart(QStringLiteral("xcb"));
-#endif
-    const QString desktopAdvice =
-        QStringLiteral("arranque el programa desde el escritorio o defina DISPLAY (por ejemplo, DISPLAY=:0)");
-    if (w.xDisplay.isNull())
-        return {QStringLiteral("la variable DISPLAY no está definida"), desktopAdvice};
-    if (w.xDisplay.isEmpty())
-        return {QStringLiteral("la variable DISPLAY está vacía"), desktopAdvice};
-    const QString name = QString::fromLocal8Bit(w.xDisplay);
-    if (w.xDisplayFromCommandLine)
-        return {QStringLiteral("no hay ninguna pantalla «%1» en marcha o no deja entrar a este usuario").arg(name),
-                QStringLiteral("compruebe la opción -display")};
-    return {QStringLiteral("no hay ninguna pantalla «%1» en marcha (DISPLAY=%1) o no deja entrar a este usuario")
-                .arg(name),
-            QStringLiteral("compruebe la variable DISPLAY")};
-}
-
-Cause waylandCause(const QString& platform)
-{
-#ifdef TOOLKIT_WAYLAND
-    DisplayWatch& w = watch();
-    if (!w.wayland.handle)
-        return platformDidNotStart(platform);
-    // Tried again here, as Qt does, with the library's own complaint kept
-    // out of the detail: it said it once already.
-    w.checking = true;
-    wl_display* compositor = w.wayland.connect(nullptr);
-    w.checking = false;
-    if (compositor) {
-        w.wayland.disconnect(compositor);
-        return platformDidNotStart(platform);
-    }
-    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
-    const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool absolute = name.startsWith(QLatin1Char('/'));
-    if (!absolute && runtimeFolder.isEmpty())
-        return {QStringLiteral("la variable XDG_RUNTIME_DIR no está definida, y sin ella no se encuentra el "
-                               "compositor Wayland"),
-                QStringLiteral("arranque el programa desde el escritorio o defina XDG_RUNTIME_DIR")};
-    if (!absolute && !runtimeFolder.startsWith(QLatin1Char('/')))
-        return {QStringLiteral("la variable XDG_RUNTIME_DIR («%1») no es una ruta completa, y sin ella no se "
-                               "encuentra el compositor Wayland")
-                    .arg(runtimeFolder),
-                QStringLiteral("compruebe la variable XDG_RUNTIME_DIR")};
-    const QString advice = QStringLiteral("compruebe la variable WAYLAND_DISPLAY");
-    if (name.isEmpty())
-        return {QStringLiteral("no hay ningún compositor Wayland en «wayland-0», el que se busca en %1 cuando la "
-                               "variable WAYLAND_DISPLAY no está definida")
-                    .arg(runtimeFolder),
-                advice};
-    if (absolute)
-        return {QStringLiteral("no hay ningún compositor Wayland en «%1» (WAYLAND_DISPLAY=%1)").arg(name), advice};
-    return {QStringLiteral("no hay ningún compositor Wayland en «%1» (WAYLAND_DISPLAY=%1, en %2)")
-                .arg(name, runtimeFolder),
-            advice};
-#else
-    return platformDidNotStart(platform);
-#endif
-}
-
 // The platform named in one of Qt's messages about the platforms it tried.
 QString quotedName(const QString& text)
 {
@@ -284,10 +181,12 @@ QString quotedName(const QString& text)
     return open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : QString();
 }
 
-// What went wrong with each platform Qt tried, in the order it tried them.
-QString cannotOpenDisplay(const std::vector<Message>& held)
+// The platforms Qt tried, in order, as its messages about them say: a
+// warning for one that is not there, an informational message for one
+// found that did not start.
+std::vector<PlatformTried> platformsTried(const std::vector<Message>& held)
 {
-    std::vector<Cause> causes;
+    std::vector<PlatformTried> tried;
     QStringList names;
     for (const Message& message : held) {
         if (message.category != "qt.qpa.plugin")
@@ -296,30 +195,29 @@ QString cannotOpenDisplay(const std::vector<Message>& held)
         if (name.isEmpty() || names.contains(name))
             continue;
         names << name;
-        if (message.type == QtWarningMsg)
-            causes.push_back(noSuchPlatform(name));
-        else if (name == QLatin1String("xcb"))
-            causes.push_back(x11Cause());
-        else if (name.startsWith(QLatin1String("wayland")))
-            causes.push_back(waylandCause(name));
-        else
-            causes.push_back(platformDidNotStart(name));
+        tried.push_back({name, message.type != QtWarningMsg});
     }
-    if (causes.empty())
-        return QStringLiteral("no se puede abrir la pantalla.");
-    if (causes.size() == 1) {
-        const Cause& cause = causes.front();
-        return QStringLiteral("no se puede abrir la pantalla: %1%2%3.")
-            .arg(cause.what, cause.advice.isEmpty() ? QString() : QStringLiteral("; "), cause.advice);
-    }
-    QStringList each;
-    for (size_t i = 0; i < causes.size(); ++i)
-        each << QStringLiteral("con «%1», %2%3").arg(names[qsizetype(i)], causes[i].what,
-                                                     causes[i].advice.isEmpty()
-                                                         ? QString()
-                                                         : QStringLiteral(" (%1)").arg(causes[i].advice));
-    return QStringLiteral("no se puede abrir la pantalla con ninguna de las plataformas probadas: %1.")
-        .arg(each.join(QStringLiteral("; ")));
+    return tried;
+}
+
+// Whether a Wayland compositor takes a connection now, tried as Qt tries it,
+// with the library's own complaint kept out of the detail: it said it once
+// already.
+bool compositorReachable()
+{
+#ifdef TOOLKIT_WAYLAND
+    DisplayWatch& w = watch();
+    if (!w.wayland.handle)
+        return true; // then Qt's platform could not load the library either
+    w.checking = true;
+    wl_display* compositor = w.wayland.connect(nullptr);
+    w.checking = false;
+    if (compositor)
+        w.wayland.disconnect(compositor);
+    return compositor != nullptr;
+#else
+    return true;
+#endif
 }
 
 // Qt's threads may each find the display gone: the first reports and ends
@@ -341,7 +239,7 @@ void reportOnce()
         QMutexLocker lock(&w.mutex);
         held.swap(w.held);
     }
-    printReport(cannotOpenDisplay(held));
+    printReport(cannotOpenDisplay(platformsTried(held), w.request, compositorReachable));
     for (const Message& message : held)
         if (message.shown)
             printDetail(message);
@@ -384,7 +282,7 @@ QString displayLost()
     }
 #endif
     if (name.isEmpty())
-        name = QString::fromLocal8Bit(watch().xDisplay);
+        name = QString::fromLocal8Bit(watch().request.xDisplay);
     return QStringLiteral("se ha perdido la conexión con la pantalla «%1»: se ha cerrado la sesión o el "
                           "servidor gráfico, o se ha forzado el cierre; el programa termina y la partida en "
                           "curso se pierde.")
@@ -461,34 +359,6 @@ void handleWaylandLog(const char* format, va_list arguments)
 }
 #endif
 
-// The platforms Qt is asked for and the X display it is told to use, as it
-// reads them: the command line first, then the environment.
-void readRequest(int argc, char** argv)
-{
-    DisplayWatch& w = watch();
-    w.requestedPlatforms = qgetenv("QT_QPA_PLATFORM");
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        w.xDisplay = qgetenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i) {
-        const char* option = argv[i];
-        if (option[0] == '-' && option[1] == '-')
-            ++option;
-        if (std::strcmp(option, "-platform") == 0) {
-            w.requestedPlatforms = argv[i + 1];
-            w.platformFromCommandLine = true;
-        } else if (std::strcmp(option, "-display") == 0) {
-            w.xDisplay = argv[i + 1];
-            w.xDisplayFromCommandLine = true;
-        }
-    }
-}
-
-// Qt tries Wayland when asked to, or in a Wayland session.
-bool mayTryWayland()
-{
-    return watch().requestedPlatforms.contains("wayland") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-}
-
 } // namespace
 
 void fatalError(const QString& message)
@@ -503,12 +373,12 @@ void fatalError(const QString& message)
 void reportDisplayFailures(int argc, char** argv)
 {
     DisplayWatch& w = watch();
-    readRequest(argc, argv);
+    w.request = DisplayRequest::read(argc, argv);
     w.opening = true;
 #ifdef TOOLKIT_WAYLAND
     // The library complains on standard error before Qt says anything; its
     // handler must be in place before Qt connects.
-    if (mayTryWayland() && w.wayland.load())
+    if (w.request.mayTryWayland() && w.wayland.load())
         w.wayland.setLogHandler(handleWaylandLog);
 #endif
     w.qtHandler = qInstallMessageHandler(handleQtMessage);
