@@ -82,7 +82,7 @@ Cause x11Cause(const DisplayRequest& request)
         return platformDidNotStart(QStringLiteral("xcb"));
 #endif
     const QString desktopAdvice =
-        QStringLiteral("arranque el programa desde el escritorio o defina DISPLAY (por ejemplo, DISPLAY=:0)");
+        QStringLiteral("arranque el programa desde el escritorio o defina DISPLAY, por ejemplo DISPLAY=:0");
     if (request.xDisplay.isNull())
         return {QStringLiteral("la variable DISPLAY no está definida"), desktopAdvice};
     if (request.xDisplay.isEmpty())
