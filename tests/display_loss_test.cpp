@@ -1,12 +1,7 @@
-#include "main_window/main_window.h"
 #include "support.h"
 #include "screens.h"
-#include "toolkit/check_box.h"
 
-#include <QAction>
-#include <QDeadlineTimer>
 #include <QMap>
-#include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -64,17 +59,11 @@ private:
     QMap<QString, QPoint> targets_; // where to click, in the crossword window
 };
 
-// The same window built here, offscreen, says where its controls are.
 void DisplayLossTest::initTestCase()
 {
     support::prepare();
-    Form1().show();
-    main_window::MainWindow* window = Form1().window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QMenuBar* bar = window->menuBar();
-    targets_["AUTOR"] = bar->mapTo(window, bar->actionGeometry(window->mnuautor()).center());
-    toolkit::CheckBox* lastClue = window->Check(12);
-    targets_["Check12"] = lastClue->mapTo(window, lastClue->rect().center());
+    targets_ = screens::crosswordTargets();
+    QVERIFY(!targets_.isEmpty());
 }
 
 void DisplayLossTest::endsWithStatusOneAndASpanishReport_data()

@@ -1,11 +1,7 @@
-#include "main_window/main_window.h"
 #include "screens.h"
 #include "support.h"
-#include "toolkit/check_box.h"
 
-#include <QAction>
 #include <QMap>
-#include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -34,18 +30,11 @@ private:
     QMap<QString, QPoint> targets_; // where to click, in the crossword window
 };
 
-// The same window built here, offscreen, says where its controls are.
 void QuietRunTest::initTestCase()
 {
     support::prepare();
-    Form1().show();
-    main_window::MainWindow* window = Form1().window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QMenuBar* bar = window->menuBar();
-    targets_["AUTOR"] = bar->mapTo(window, bar->actionGeometry(window->mnuautor()).center());
-    targets_["SALIR"] = bar->mapTo(window, bar->actionGeometry(window->SAL()).center());
-    toolkit::CheckBox* clue = window->Check(1);
-    targets_["Check1"] = clue->mapTo(window, clue->rect().center());
+    targets_ = screens::crosswordTargets();
+    QVERIFY(!targets_.isEmpty());
 }
 
 void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing_data()

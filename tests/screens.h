@@ -4,17 +4,26 @@
 // X server (Xvfb), a Wayland compositor (sway, headless), and what a test
 // needs around them: finding windows, and the processes a run leaves behind.
 
+#include "app/forms.h"
+#include "main_window/main_window.h"
+#include "puzzle/puzzle.h"
+#include "toolkit/check_box.h"
+
+#include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QMap>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <csignal>
@@ -42,6 +51,26 @@ inline QString run(const QString& program, const QStringList& arguments,
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return {};
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Where to click in the crossword window, by name: the two menu commands
+// and the clues ("Check1" ...). The same window built here, offscreen, says
+// where they are.
+inline QMap<QString, QPoint> crosswordTargets()
+{
+    Form1().show();
+    main_window::MainWindow* window = Form1().window();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {};
+    QMap<QString, QPoint> targets;
+    QMenuBar* bar = window->menuBar();
+    targets["AUTOR"] = bar->mapTo(window, bar->actionGeometry(window->mnuautor()).center());
+    targets["SALIR"] = bar->mapTo(window, bar->actionGeometry(window->SAL()).center());
+    for (int word = 1; word <= puzzle::wordCount; ++word) {
+        toolkit::CheckBox* clue = window->Check(word);
+        targets[QStringLiteral("Check%1").arg(word)] = clue->mapTo(window, clue->rect().center());
+    }
+    return targets;
 }
 
 // An X server of the test's own. Its number is drawn from a range that
