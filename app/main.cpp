@@ -2,15 +2,19 @@
 #include "app/forms.h"
 #include "main_window/main_layout.h"
 #include "toolkit/builder.h"
+#include "toolkit/desktop_session.h"
 #include "toolkit/error_report.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Both change the process's environment and how it logs: before any
+    // other thread starts.
+    toolkit::keepOutOfMissingSession();
+    toolkit::reportDisplayFailures(argc, argv);
     // The crossword window's pictures decode while the platform starts up.
     toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
-    toolkit::reportDisplayFailures();
     QApplication app(argc, argv);
     toolkit::displayOpened();
     prepareApplication(app);

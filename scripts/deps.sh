@@ -40,6 +40,7 @@ for purpose in "$@"; do
         python3-pil                                    # the picture generator and its checks
         desktop-file-utils appstream man-db mandoc     # checks of the desktop entry, metadata, manual pages
         imagemagick                                    # the run script's test grabs the window
+        qt6-wayland sway                               # tests run the program on a Wayland compositor of their own
       )
       ;;
     package)

@@ -1,4 +1,5 @@
 #include "main_window/main_window.h"
+#include "screens.h"
 #include "support.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -24,7 +26,7 @@ QString unusedDisplay()
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { support::prepare(); }
+    void initTestCase();
     void cleanup() { releaseForms(); }
 
     void opensTheMainWindowOnly();
@@ -32,7 +34,18 @@ private slots:
     void withoutADisplayItSaysSoAndEnds();
     void exitFromInsideTheEventLoopTouchesNoWindow_data();
     void exitFromInsideTheEventLoopTouchesNoWindow();
+
+private:
+    screens::VirtualScreen screen_; // a display that works
+    QTemporaryDir runtimeFolder_;   // one without a compositor
 };
+
+void StartupTest::initTestCase()
+{
+    support::prepare();
+    QVERIFY2(screen_.start(), "Xvfb did not start; scripts/deps.sh installs it");
+    QVERIFY(runtimeFolder_.isValid());
+}
 
 void StartupTest::opensTheMainWindowOnly()
 {
@@ -57,35 +70,80 @@ void StartupTest::opensTheMainWindowOnly()
 
 void StartupTest::withoutADisplayItSaysSoAndEnds_data()
 {
-    QTest::addColumn<QString>("platform"); // empty: left to Qt
-    QTest::addColumn<QString>("display");  // null: not set at all
-    QTest::addColumn<QString>("says");     // in the first line, after the common part
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=value, or -NAME to unset
+    QTest::addColumn<QStringList>("says");        // each in the first line
+    QTest::addColumn<QString>("rules");           // QT_LOGGING_RULES
     const QString unused = unusedDisplay();
-    QTest::newRow("DISPLAY not set") << "xcb" << QString() << "la variable DISPLAY no está definida";
-    QTest::newRow("DISPLAY empty") << "xcb" << QString("") << "la variable DISPLAY está vacía";
-    QTest::newRow("DISPLAY names no server") << "" << unused << QString("«%1» (DISPLAY=%1)").arg(unused);
-    QTest::newRow("DISPLAY names no server, xcb forced") << "xcb" << unused << QString("«%1»").arg(unused);
-    QTest::newRow("a platform that is not there") << "wayland" << unused << "la plataforma «wayland»";
+    const QString works = screen_.name();
+    const QString runtime = runtimeFolder_.path();
+    const QString nowhere = QStringLiteral("nowhere-%1").arg(QCoreApplication::applicationPid());
+    // Without Qt's Wayland platform, what fails is that it is not there.
+    const bool wayland = screens::qtHasWayland();
+    const QString noWayland = QStringLiteral("no existe la plataforma «wayland»");
+    const QStringList xdgUnset{"-XDG_RUNTIME_DIR", "QT_QPA_PLATFORM=wayland"};
+
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QStringList environment;
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"-platform names no platform, DISPLAY works", {"-platform", "nosuchplatform"}, {"DISPLAY=" + works},
+         {"no existe la plataforma «nosuchplatform»; compruebe la opción -platform"}},
+        {"QT_QPA_PLATFORM names no platform, DISPLAY works", {}, {"DISPLAY=" + works, "QT_QPA_PLATFORM=nosuchplatform"},
+         {"no existe la plataforma «nosuchplatform»; compruebe la variable QT_QPA_PLATFORM"}},
+        {"a platform found that does not start", {}, {"DISPLAY=" + works, "QT_QPA_PLATFORM=broken",
+                                                      "QT_PLUGIN_PATH=" TEST_PLUGINS},
+         {"la plataforma «broken» está instalada, pero no se ha podido cargar ni iniciar"}},
+        {"DISPLAY not set", {}, {"QT_QPA_PLATFORM=xcb"}, {": la variable DISPLAY no está definida"}},
+        {"DISPLAY not set, platform left to Qt", {}, {}, {": la variable DISPLAY no está definida"}},
+        {"DISPLAY empty", {}, {"DISPLAY="}, {": la variable DISPLAY está vacía"}},
+        {"DISPLAY names no server", {}, {"DISPLAY=" + unused},
+         {QString("«%1» en marcha (DISPLAY=%1)").arg(unused), "compruebe la variable DISPLAY"}},
+        {"-display names no server", {"-display", unused}, {"DISPLAY=" + works},
+         {QString("«%1» en marcha").arg(unused), "compruebe la opción -display"}},
+        {"Wayland without XDG_RUNTIME_DIR", {}, xdgUnset,
+         {wayland ? ": la variable XDG_RUNTIME_DIR no está definida" : noWayland}},
+        {"Wayland, WAYLAND_DISPLAY names no compositor", {},
+         {"XDG_RUNTIME_DIR=" + runtime, "WAYLAND_DISPLAY=" + nowhere, "QT_QPA_PLATFORM=wayland"},
+         {wayland ? QString("«%1» (WAYLAND_DISPLAY=%1, en %2); compruebe la variable WAYLAND_DISPLAY").arg(nowhere, runtime)
+                  : noWayland}},
+        {"Wayland, then X11, neither there", {}, {"-XDG_RUNTIME_DIR", "QT_QPA_PLATFORM=wayland;xcb"},
+         {"con ninguna de las plataformas probadas: con «wayland», "
+              + QString(wayland ? "la variable XDG_RUNTIME_DIR no está definida" : noWayland),
+          "; con «xcb», la variable DISPLAY no está definida"}},
+    };
+    for (const Case& c : cases) {
+        QTest::newRow(c.name) << c.arguments << c.environment << c.says << QString();
+        QTest::addRow("%s, Qt silenced", c.name)
+            << c.arguments << c.environment << c.says << "*.info=false;*.warning=false;*.critical=false";
+    }
 }
 
-// The first line is the program's own, in Spanish; Qt's messages follow it
-// as detail, without the advice to reinstall.
+// The first line is the program's own, in Spanish, and names what failed,
+// whether Qt says anything or not; Qt's messages follow it as detail,
+// without the advice to reinstall, unless the user silenced them.
 void StartupTest::withoutADisplayItSaysSoAndEnds()
 {
-    QFETCH(QString, platform);
-    QFETCH(QString, display);
-    QFETCH(QString, says);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, says);
+    QFETCH(QString, rules);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    if (!display.isNull())
-        environment.insert("DISPLAY", display);
-    if (!platform.isEmpty())
-        environment.insert("QT_QPA_PLATFORM", platform);
-    program.setProcessEnvironment(environment);
-    program.start(VASTRELO_PROGRAM, {});
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_PLUGIN_PATH"})
+        variables.remove(name);
+    for (const QString& change : environment) {
+        if (change.startsWith('-'))
+            variables.remove(change.mid(1));
+        else
+            variables.insert(change.section('=', 0, 0), change.section('=', 1));
+    }
+    variables.insert("QT_LOGGING_RULES", rules);
+    program.setProcessEnvironment(variables);
+    program.start(VASTRELO_PROGRAM, arguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no crash, no abort
     QCOMPARE(program.exitCode(), 1);
@@ -93,10 +151,13 @@ void StartupTest::withoutADisplayItSaysSoAndEnds()
     const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
     QVERIFY2(lines[0].startsWith("vastrelo: error: no se puede abrir la pantalla"), qPrintable(lines[0]));
-    QVERIFY2(lines[0].contains(says), qPrintable(lines[0]));
+    for (const QString& part : says)
+        QVERIFY2(lines[0].contains(part), qPrintable(lines[0]));
     for (const QString& detail : lines.mid(1)) {
         QVERIFY2(detail.startsWith("  "), qPrintable(detail));
         QVERIFY2(!detail.contains("Reinstall"), qPrintable(detail));
+        if (!rules.isEmpty())
+            QVERIFY2(!detail.contains("qt.qpa"), qPrintable(detail)); // what the user silenced
     }
 }
 

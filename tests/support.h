@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -82,15 +83,30 @@ struct MessageBoxSeen {
 };
 
 // Closes the next modal message box as soon as it is shown, with its first
-// button, and records what it showed.
-inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox()
+// button, and records what it showed. A box that has not come within the
+// time limit fails the test that asked for it, and a later box, which the
+// test did not expect, is left alone.
+inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox(int milliseconds = 10000)
 {
     auto seen = std::make_shared<MessageBoxSeen>();
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll] {
+    const QDeadlineTimer deadline(milliseconds);
+    const QByteArray askedBy = QTest::currentTestFunction();
+    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll, deadline, askedBy, milliseconds] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible()) {
+            if (deadline.hasExpired()) {
+                poll->deleteLater();
+                poll->stop();
+                QTest::qFail(qPrintable(QStringLiteral("no message box within %1 ms of %2 asking for one")
+                                            .arg(milliseconds)
+                                            .arg(QString::fromLatin1(askedBy))),
+                             __FILE__, __LINE__);
+            }
             return;
+        }
+        poll->stop();
+        poll->deleteLater();
         seen->shown = true;
         seen->title = box->windowTitle();
         seen->text = box->text();
@@ -100,7 +116,6 @@ inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox()
         seen->applicationModal = box->windowModality() == Qt::ApplicationModal;
         if (seen->whileOpen)
             seen->whileOpen();
-        poll->deleteLater();
         box->buttons().first()->click();
     });
     poll->start(10);

@@ -10,12 +10,15 @@ namespace toolkit {
 [[noreturn]] void fatalError(const QString& message);
 
 // Qt ends the program by itself when it cannot open the display or loses
-// it, with English messages (and, for a lost one, through exit handlers that
-// run after Qt's globals are gone). Called before the application object
-// exists, this makes both end with status 1 and a Spanish report on
-// standard error first, Qt's own messages following as detail.
-void reportDisplayFailures();
-// Called once the application object exists: the display is open.
+// it, with English messages or none at all (the user's logging rules may
+// silence them). Called before the application object exists, with the
+// program's command line, this makes both end with status 1 and a Spanish
+// report on standard error first that names what failed; the messages Qt
+// and the Wayland library gave on the way follow as indented detail, unless
+// the user silenced them.
+void reportDisplayFailures(int argc, char** argv);
+// Called once the application object exists: the display is open, and its
+// loss is watched from now on.
 void displayOpened();
 
 } // namespace toolkit

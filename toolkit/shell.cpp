@@ -1,5 +1,7 @@
 #include "toolkit/shell.h"
 
+#include "toolkit/desktop_session.h"
+
 #include <QWidget>
 
 #ifdef Q_OS_WIN
@@ -47,6 +49,7 @@ public:
             opener.setWorkingDirectory(QString::fromLocal8Bit(directory));
         opener.setStandardOutputFile(QProcess::nullDevice());
         opener.setStandardErrorFile(QProcess::nullDevice());
+        opener.setProcessEnvironment(startingEnvironment());
         return opener.startDetached();
 #endif
     }

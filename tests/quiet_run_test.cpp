@@ -1,0 +1,143 @@
+#include "screens.h"
+#include "support.h"
+
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString mainTitle = QStringLiteral("VASTRELO # 1 KESTIA, LUVEN Y GRISOL");
+
+} // namespace
+
+// A whole game, started as users start it inside and outside a desktop
+// session: it says nothing on standard error, and nothing it started
+// outlives it.
+class QuietRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup() { releaseForms(); }
+
+    void aGameOnX11SaysNothingAndLeavesNothing_data();
+    void aGameOnX11SaysNothingAndLeavesNothing();
+    void aGameOnWaylandSaysNothingAndLeavesNothing();
+
+private:
+    QMap<QString, QPoint> targets_; // where to click, in the crossword window
+};
+
+void QuietRunTest::initTestCase()
+{
+    support::prepare();
+    targets_ = screens::crosswordTargets();
+    QVERIFY(!targets_.isEmpty());
+}
+
+void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing_data()
+{
+    QTest::addColumn<bool>("session"); // a session bus and a runtime folder
+    QTest::addColumn<bool>("homeless"); // a home folder that does not exist
+    QTest::newRow("outside a session") << false << false;
+    QTest::newRow("outside a session, no home folder") << false << true;
+    QTest::newRow("inside a session") << true << false;
+}
+
+// Start, check a word, "AUTOR" and back, "SALIR".
+void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
+{
+    QFETCH(bool, session);
+    QFETCH(bool, homeless);
+
+    screens::VirtualScreen screen;
+    QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
+    QTemporaryDir home;
+    QTemporaryDir runtimeFolder;
+    QVERIFY(home.isValid() && runtimeFolder.isValid());
+    QFile::setPermissions(runtimeFolder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", screen.name());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("HOME", homeless ? QStringLiteral("/nonexistent") : home.path());
+    for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_LOGGING_RULES", "DBUS_SESSION_BUS_ADDRESS",
+                             "XDG_RUNTIME_DIR"})
+        environment.remove(name);
+    // A session's bus, as a desktop starts one for its programs; what the
+    // bus itself says is not the program's.
+    QProcess bus;
+    if (session) {
+        bus.setStandardErrorFile(QProcess::nullDevice());
+        bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        QVERIFY2(bus.waitForReadyRead(10000), "dbus-daemon did not start");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
+        environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
+    }
+    auto stopBus = qScopeGuard([&bus] {
+        bus.terminate();
+        bus.waitForFinished(5000);
+    });
+
+    screens::Leftovers leftovers;
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(VASTRELO_PROGRAM, {});
+
+    const QString crossword = screen.waitForWindow(mainTitle, 30000);
+    QVERIFY2(!crossword.isEmpty(),
+             qPrintable("no crossword window; the program said: " + QString::fromUtf8(program.readAllStandardError())));
+    // A click that comes before the window takes input is tried again.
+    auto click = [&](const QString& window, const QString& target, const QString& shows) {
+        const QPoint at = targets_.value(target);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            screen.xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
+                            "click", "1"});
+            if (shows.isEmpty() || !screen.waitForWindow(shows, 3000).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(click(crossword, "Check1", {}));
+    QVERIFY2(click(crossword, "AUTOR", "ACERCA DEL AUTOR"), "no About window");
+    const QString back = screen.waitForWindow(mainTitle, 15000);
+    QVERIFY2(!back.isEmpty(), "no crossword window after the About window");
+    QVERIFY(click(back, "SALIR", {}));
+
+    QVERIFY2(program.waitForFinished(20000), "SALIR did not end the program");
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
+    QCOMPARE(said, QString());
+    QCOMPARE(leftovers.afterwards(), QStringList());
+    QVERIFY2(!QFile::exists(home.filePath(".dbus")), "a session bus was started for the display");
+}
+
+// Start, then close the window as the compositor's user would.
+void QuietRunTest::aGameOnWaylandSaysNothingAndLeavesNothing()
+{
+    screens::WaylandScreen compositor;
+    const QString unavailable = compositor.start(VASTRELO_PROGRAM);
+    if (!unavailable.isEmpty())
+        QSKIP(qPrintable(unavailable));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_LOGGING_RULES", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE"})
+        environment.remove(name);
+
+    screens::Leftovers leftovers;
+    QProcess program;
+    compositor.startProgram(program, VASTRELO_PROGRAM, environment);
+    QVERIFY2(compositor.waitForWindow(mainTitle, 30000),
+             qPrintable("no crossword window; the program said: " + QString::fromUtf8(program.readAllStandardError())));
+    compositor.swaymsg({"[app_id=\"example.tallerarandel.vastrelo\"] kill"});
+
+    QVERIFY2(program.waitForFinished(20000), "closing the window did not end the program");
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
+    QCOMPARE(said, QString());
+    QCOMPARE(leftovers.afterwards(), QStringList());
+}
+
+QTEST_MAIN(QuietRunTest)
+#include "quiet_run_test.moc"
