@@ -7,6 +7,7 @@ packages=(
   fonts-comfortaa fonts-liberation     # stand-ins for the two fonts the windows name
   libjpeg62-turbo-dev                  # photographs decoded only as far as their boxes need
   libbenchmark-dev
+  valgrind                             # the bench counts start-up instructions under callgrind
   libxcb1-dev                          # the error report asks the X connection whether it broke
   xvfb xauth                           # a display for machines without one
   python3-pil                          # the picture generator and its checks
