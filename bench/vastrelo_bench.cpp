@@ -221,7 +221,9 @@ Instructions countInstructions(const QString& valgrind, const char* program, con
         return {};
     Instructions counted{0, 0};
     bool dumpedAtPaint = false;
-    for (const QFileInfo& file : out.entryInfoList({prefix + QLatin1Char('.') + pid + QLatin1Char('*')}, QDir::Files)) {
+    const QString base = prefix + QLatin1Char('.') + pid;
+    for (const QFileInfo& file : out.entryInfoList({base, base + QStringLiteral("-*"), base + QStringLiteral(".*")},
+                                                   QDir::Files)) {
         QFile dump(file.filePath());
         if (!dump.open(QIODevice::ReadOnly))
             return {};
