@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "toolkit/message_box.h"
+#include "toolkit/program_icon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,10 +23,12 @@ void prepareApplication(QApplication& app)
     // Neither window has an icon of its own; both show the program's: the
     // file's own 16 and 32 pixel images, and larger drawings for dense
     // screens and task switchers, so nothing is blown up.
-    QIcon icon(QStringLiteral(":/pictures/vastrelo.ico"));
-    for (int size : {48, 64, 128})
-        icon.addFile(QStringLiteral(":/pictures/vastrelo-%1.png").arg(size), QSize(size, size));
-    app.setWindowIcon(icon);
+    toolkit::setProgramIcon([] {
+        QIcon icon(QStringLiteral(":/pictures/vastrelo.ico"));
+        for (int size : {48, 64, 128})
+            icon.addFile(QStringLiteral(":/pictures/vastrelo-%1.png").arg(size), QSize(size, size));
+        return icon;
+    });
     // Lets a desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tallerarandel.vastrelo"));
 }

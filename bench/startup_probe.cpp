@@ -11,6 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #ifdef BARE_WINDOW
 #include <QMainWindow>
@@ -56,6 +62,11 @@ protected:
         if (!seen_ && event->type() == QEvent::Paint && watched == window_) {
             seen_ = true;
             QTimer::singleShot(0, [] {
+                // Under callgrind, what was counted so far is written out
+                // here, so the count ends at the first paint and leaves
+                // out the report and the teardown.
+                CALLGRIND_DUMP_STATS_AT("first paint");
+                CALLGRIND_STOP_INSTRUMENTATION;
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
                 std::printf("%lld %ld %ld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
                             peakResidentKiB(), minorPageFaults());

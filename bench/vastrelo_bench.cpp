@@ -6,15 +6,21 @@
 #include "toolkit/picture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +193,108 @@ void startup(benchmark::State& state)
     state.counters["memory_ratio"] = median(ours.residentMiB) / median(bare.residentMiB);
 }
 
+// Instructions a probe executes until its first paint, as callgrind counts
+// them: on the main thread, and on all threads together.
+struct Instructions {
+    double main = -1;
+    double all = -1;
+};
+
+// The probe dumps the main thread's count at its report and stops counting
+// there; the dump at exit then holds every thread's count up to that same
+// moment. "totals:" is what a dump file adds up to.
+Instructions countInstructions(const QString& valgrind, const char* program, const QDir& out)
+{
+    QProcessEnvironment environment = probeEnvironment();
+    // Qt seeds its hash tables at random; a fixed seed makes every run walk
+    // the same buckets.
+    environment.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const QString prefix = QFileInfo(QString::fromLocal8Bit(program)).fileName();
+    process.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--separate-threads=yes"),
+                             QStringLiteral("--callgrind-out-file=") + out.filePath(prefix + QStringLiteral(".%p")),
+                             QString::fromLocal8Bit(program)});
+    // Valgrind runs the probe in its own process, so the dumps carry its id.
+    const QString pid = QString::number(process.waitForStarted() ? process.processId() : 0);
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    Instructions counted{0, 0};
+    bool dumpedAtPaint = false;
+    const QString base = prefix + QLatin1Char('.') + pid;
+    for (const QFileInfo& file : out.entryInfoList({base, base + QStringLiteral("-*"), base + QStringLiteral(".*")},
+                                                   QDir::Files)) {
+        QFile dump(file.filePath());
+        if (!dump.open(QIODevice::ReadOnly))
+            return {};
+        double totals = 0;
+        while (!dump.atEnd()) {
+            const QByteArray line = dump.readLine();
+            if (line.startsWith("totals:"))
+                totals = line.mid(7).trimmed().toDouble();
+        }
+        counted.all += totals;
+        // <out>.<pid>.1-01: the first dump, the probe's own, of thread 1.
+        if (file.fileName().endsWith(QLatin1Char('.') + pid + QStringLiteral(".1-01"))) {
+            counted.main = totals;
+            dumpedAtPaint = true;
+        }
+        QFile::remove(file.filePath());
+    }
+    return dumpedAtPaint ? counted : Instructions{};
+}
+
+double spreadPercent(const std::vector<double>& values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return 100.0 * (*high - *low) / median(values);
+}
+
+// The program and the bare window with the menu bar under callgrind, turn
+// about; medians, and the spread of each (largest minus smallest, as a
+// percentage of the median). Each launch takes seconds, so the row runs
+// only when asked for.
+void startupInstructions(benchmark::State& state, int rounds)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) {
+        state.SkipWithError("valgrind is not installed");
+        return;
+    }
+    QTemporaryDir out;
+    struct Probe {
+        const char* program;
+        const char* name;
+        std::vector<double> main, all;
+    };
+    std::array<Probe, 2> probes{{{STARTUP_PROBE, "vastrelo", {}, {}}, {BARE_WINDOW_PROBE, "bare", {}, {}}}};
+    for (auto _ : state) {
+        // Fontconfig writes its cache on a first run after fonts change; no
+        // run counted here should be that one.
+        for (Probe& probe : probes)
+            launch(probe.program);
+        for (int i = 0; i < rounds; ++i)
+            for (Probe& probe : probes) {
+                const Instructions counted = countInstructions(valgrind, probe.program, QDir(out.path()));
+                if (counted.main < 0) {
+                    state.SkipWithError("a probe under callgrind failed or wrote no count at its first paint");
+                    return;
+                }
+                probe.main.push_back(counted.main);
+                probe.all.push_back(counted.all);
+            }
+    }
+    for (const Probe& probe : probes) {
+        const std::string name = probe.name;
+        state.counters[name + "_main_M"] = median(probe.main) / 1e6;
+        state.counters[name + "_all_M"] = median(probe.all) / 1e6;
+        state.counters[name + "_main_spread_%"] = spreadPercent(probe.main);
+        state.counters[name + "_all_spread_%"] = spreadPercent(probe.all);
+    }
+    state.counters["main_ratio"] = median(probes[0].main) / median(probes[1].main);
+    state.counters["all_ratio"] = median(probes[0].all) / median(probes[1].all);
+}
+
 main_window::MainWindow* openMainWindow(benchmark::State& state)
 {
     Form1().show();
@@ -224,11 +332,15 @@ void keyboardMove(benchmark::State& state)
     releaseForms();
 }
 
-void registerAll()
+void registerAll(int instructionRounds)
 {
     benchmark::RegisterBenchmark("startup/vastrelo_vs_bare_window", startup)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    if (instructionRounds > 0)
+        benchmark::RegisterBenchmark("startup/instructions_vs_bare_window", startupInstructions, instructionRounds)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
     const std::map<std::string, QSize> sizes = boxSizes();
     for (const char* file : allPictures) {
         const auto box = sizes.find(file);
@@ -269,8 +381,28 @@ void quiet(QtMsgType type, const QMessageLogContext& context, const QString& mes
         standardHandler(type, context, message);
 }
 
+// "--instructions" or "--instructions=N" adds the callgrind row with N
+// launches of each probe (5 unless given); Google Benchmark would refuse it,
+// so it is taken out of the arguments first.
+int takeInstructionRounds(int& argc, char* argv[])
+{
+    int rounds = 0;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--instructions") == 0)
+            rounds = 5;
+        else if (std::strncmp(argv[i], "--instructions=", 15) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 15));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return rounds;
+}
+
 int main(int argc, char* argv[])
 {
+    const int instructionRounds = takeInstructionRounds(argc, argv);
     probeEnvironment();
     // Timings of drawing into memory, not of a display server.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -281,7 +413,7 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    registerAll();
+    registerAll(instructionRounds);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

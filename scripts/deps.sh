@@ -50,7 +50,7 @@ for purpose in "$@"; do
       ;;
     bench)
       packages+=("${deps_build[@]}" "${deps_compiler[@]}" "${deps_runtime[@]}")
-      packages+=(libbenchmark-dev xvfb xauth)
+      packages+=(libbenchmark-dev valgrind xvfb xauth)
       ;;
     *)
       echo "scripts/deps.sh: nothing known about '$purpose'" >&2

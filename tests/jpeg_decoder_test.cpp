@@ -5,6 +5,9 @@
 #include <QImageReader>
 #include <QTest>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 // The fixtures are one drawn picture encoded in several layouts by
 // tools/make_jpeg_fixtures.py, 157 x 93 pixels, some of them cut off or
@@ -48,6 +51,8 @@ class JpegDecoderTest : public QObject {
 private slots:
     void decodesAsFarAsTheBoxNeeds_data();
     void decodesAsFarAsTheBoxNeeds();
+    void showsNothingTheHeapHeldBefore_data();
+    void showsNothingTheHeapHeldBefore();
     void refusesWhatIsNotAJpegFile_data();
     void refusesWhatIsNotAJpegFile();
 };
@@ -70,7 +75,7 @@ void JpegDecoderTest::decodesAsFarAsTheBoxNeeds_data()
     const double stretchedMinimum = 22;
 
     for (const char* name : {"baseline_420.jpg", "progressive_444.jpg", "progressive_custom.jpg",
-                             "grey_progressive.jpg", "restart_420.jpg"}) {
+                             "early_refinement.jpg", "grey_progressive.jpg", "restart_420.jpg"}) {
         const QString file = QString::fromLatin1(name);
         const auto row = [&](const char* what, QSize box, QSize decoded, bool exact) {
             QTest::addRow("%s %s", name, what) << file << file << box << decoded << stretchedMinimum << exact;
@@ -147,6 +152,48 @@ void JpegDecoderTest::decodesAsFarAsTheBoxNeeds()
         QVERIFY2(same >= 45, qPrintable(QStringLiteral("%1 dB from Qt's decode at this scale").arg(same)));
     }
     QVERIFY2(measured >= minimumPsnr, qPrintable(QStringLiteral("%1 dB").arg(measured)));
+}
+
+// Leaves `pattern` in freed heap blocks of the sizes a decode's
+// coefficient arrays take, where the next decode's arrays are likely to be.
+void litterHeap(char pattern)
+{
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (std::size_t size = 1024; size <= (std::size_t(4) << 20); size *= 2)
+        for (int i = 0; i < 4; ++i) {
+            blocks.emplace_back(new char[size]);
+            std::memset(blocks.back().get(), pattern, size);
+        }
+}
+
+void JpegDecoderTest::showsNothingTheHeapHeldBefore_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("box");
+    // A progressive decode for a box zeroes only the coefficients that the
+    // scale's transform reads, or, where a refinement scan reads others
+    // back before the decode stops, all of them.
+    for (const char* name : {"progressive_444.jpg", "progressive_custom.jpg", "early_refinement.jpg",
+                             "grey_progressive.jpg", "restart_420.jpg"})
+        for (QSize box : {QSize(20, 12), QSize(40, 24), QSize(79, 47), QSize(157, 93)})
+            QTest::addRow("%s at %dx%d", name, box.width(), box.height()) << QString::fromLatin1(name) << box;
+}
+
+// Two decodes, each after leaving a different pattern where its arrays will
+// be, give the same pixels only if nothing left unzeroed reaches them.
+void JpegDecoderTest::showsNothingTheHeapHeldBefore()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, box);
+    const QByteArray bytes = fixture(file);
+    QString error;
+    QVERIFY2(!toolkit::decodeJpeg(bytes, box, &error).isNull(), qPrintable(error)); // sets the heap's policy
+    litterHeap('\x55');
+    const QImage first = toolkit::decodeJpeg(bytes, box, &error);
+    litterHeap('\x2a');
+    const QImage second = toolkit::decodeJpeg(bytes, box, &error);
+    QVERIFY2(!first.isNull() && !second.isNull(), qPrintable(error));
+    QCOMPARE(first, second);
 }
 
 void JpegDecoderTest::refusesWhatIsNotAJpegFile_data()

@@ -548,6 +548,11 @@ void PicturesTest::photographsFillTheirBoxes()
     while (denominator > 1 && !covers(atScale(denominator)))
         denominator /= 2;
     QCOMPARE(decoded, atScale(denominator));
+    // Stretched where it was decoded, to just the pixels the box fills, so
+    // the window's first paint has nothing left to scale.
+    const QImage ready = box->picture()->stretchedTo(drawnAt);
+    QVERIFY(!ready.isNull());
+    QCOMPARE(ready, toolkit::Picture::stretched(box->picture()->image(), drawnAt));
     const double fullAspect = double(full.width()) / full.height();
     QVERIFY(std::abs(decoded.width() - decoded.height() * fullAspect) <= fullAspect + 1.0);
 

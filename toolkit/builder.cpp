@@ -139,6 +139,16 @@ QSize drawnSize(const ImageRecord& box, qreal ratio)
     return toPixels(box.rect).size() * ratio;
 }
 
+// What a shown box fills with its picture: all of it inside its border,
+// whose lines are whole device pixels. A hidden box draws nothing.
+QSize shownSize(const ImageRecord& box, qreal ratio)
+{
+    if (!box.visible)
+        return {};
+    const int border = box.border ? std::max(1, qRound(ratio)) : 0;
+    return drawnSize(box, ratio) - QSize(2 * border, 2 * border);
+}
+
 // Without a screen yet, the ratio is the scale factor Qt will apply; where a
 // platform adds its own (a high-density screen), the window decodes its
 // pictures again when it is built.
@@ -163,16 +173,17 @@ PictureBatch::Early& PictureBatch::early()
     return batch;
 }
 
-PictureBatch::Decoding PictureBatch::start(const ImageRecord& box, QSize drawnAt, QThreadPool* pool)
+PictureBatch::Decoding PictureBatch::start(const ImageRecord& box, qreal ratio, QThreadPool* pool)
 {
     Decoding d;
     if (!box.picture)
         return d;
     d.path = QString::fromLatin1(box.picture);
-    d.drawnAt = drawnAt;
-    d.future = QtConcurrent::run(pool, [path = d.path, drawnAt] {
+    d.drawnAt = drawnSize(box, ratio);
+    // Stretched there too, so the window's first paint only copies it.
+    d.future = QtConcurrent::run(pool, [path = d.path, drawnAt = d.drawnAt, shownAt = shownSize(box, ratio)] {
         Decoded decoded;
-        decoded.picture = decodePicture(path, drawnAt, &decoded.error);
+        decoded.picture = decodePicture(path, drawnAt, shownAt, &decoded.error);
         return decoded;
     });
     return d;
@@ -188,7 +199,7 @@ void PictureBatch::startEarly(std::span<const ImageRecord> boxes)
     const qreal ratio = expectedDevicePixelRatio();
     for (const ImageRecord& box : boxes) {
         const bool now = box.picture && decodesWithoutPlugins(QString::fromLatin1(box.picture));
-        pending.decoding.push_back(now ? start(box, drawnSize(box, ratio), &pool) : Decoding{});
+        pending.decoding.push_back(now ? start(box, ratio, &pool) : Decoding{});
     }
 }
 
@@ -205,7 +216,7 @@ PictureBatch::PictureBatch(std::span<const ImageRecord> boxes)
         if (i < started.size() && started[i].future.isValid() && started[i].drawnAt == drawnAt)
             decoding_.push_back(std::move(started[i]));
         else
-            decoding_.push_back(start(boxes[i], drawnAt, QThreadPool::globalInstance()));
+            decoding_.push_back(start(boxes[i], ratio, QThreadPool::globalInstance()));
     }
 }
 

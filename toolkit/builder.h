@@ -73,7 +73,7 @@ private:
         QSize drawnAt;
         QFuture<Decoded> future;
     };
-    static Decoding start(const ImageRecord& box, QSize drawnAt, QThreadPool* pool);
+    static Decoding start(const ImageRecord& box, qreal ratio, QThreadPool* pool);
     struct Early;
     static Early& early();
 

@@ -1,5 +1,7 @@
 #include "toolkit/form.h"
 
+#include "toolkit/program_icon.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +49,7 @@ void FormBase::show()
         window_->onUserClose = [this] { unload(); };
         window_->Form_Load();
     }
+    applyProgramIcon();
     window_->show();
     window_->raise();
     window_->activateWindow();

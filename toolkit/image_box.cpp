@@ -45,9 +45,11 @@ void ImageBox::paintEvent(QPaintEvent*)
     const int border = border_ ? device.lineWidth() : 0;
     const QRect target = box.adjusted(border, border, -border, -border);
     if (picture_ && !target.isEmpty()) {
-        if (scaled_.size() != target.size())
-            scaled_ = QPixmap::fromImage(picture_->image().scaled(
-                target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        if (scaled_.size() != target.size()) {
+            QImage ready = picture_->stretchedTo(target.size());
+            scaled_ = QPixmap::fromImage(ready.isNull() ? Picture::stretched(picture_->image(), target.size())
+                                                        : std::move(ready));
+        }
         painter.drawPixmap(target.topLeft(), scaled_);
     }
     if (border_)

@@ -36,7 +36,17 @@ QByteArray fileBytes(const QString& path, QString* error)
 
 } // namespace
 
+QImage Picture::stretched(const QImage& image, QSize size)
+{
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
+{
+    return decodePicture(path, drawnAt, QSize(), error);
+}
+
+PictureRef decodePicture(const QString& path, QSize drawnAt, QSize shownAt, QString* error)
 {
     QString why;
     const QByteArray bytes = fileBytes(path, &why);
@@ -56,7 +66,10 @@ PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
             *error = why;
         return {};
     }
-    return std::make_shared<const Picture>(std::move(image));
+    auto picture = std::make_shared<Picture>(std::move(image));
+    if (!shownAt.isEmpty())
+        picture->prepareStretched(shownAt);
+    return picture;
 }
 
 bool decodesWithoutPlugins(const QString& path)

@@ -14,8 +14,16 @@ public:
     explicit Picture(QImage image) : image_(std::move(image)) {}
     const QImage& image() const { return image_; }
 
+    // The picture stretched to `size` device pixels the way an image box
+    // draws it; made where it was decoded, so the first paint finds it ready.
+    static QImage stretched(const QImage& image, QSize size);
+    void prepareStretched(QSize size) { stretched_ = stretched(image_, size); }
+    // The copy prepareStretched() made, if it is `size`; otherwise null.
+    QImage stretchedTo(QSize size) const { return stretched_.size() == size ? stretched_ : QImage(); }
+
 private:
     QImage image_;
+    QImage stretched_;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
@@ -26,6 +34,9 @@ using PictureRef = std::shared_ptr<const Picture>;
 // bitmaps, icons and cursors at their own size. Returns an empty handle and
 // sets `error` on failure.
 PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error);
+// As decodePicture(), and also stretches the picture to `shownAt` device
+// pixels (see Picture::stretchedTo()) unless that is empty.
+PictureRef decodePicture(const QString& path, QSize drawnAt, QSize shownAt, QString* error);
 
 // True for a file that decodePicture() decodes without Qt's image readers,
 // which look for plugins and so must wait for the application object.

@@ -30,6 +30,18 @@ CUSTOM_SCANS = """\
 0: 6 63 1 0;
 """
 
+# Luma's low band is refined before either chroma component has its AC: a
+# decode at 1/4 reads that refinement, which reads back rows of the blocks
+# that the 2x2 transform never does.
+EARLY_REFINEMENT_SCANS = """\
+0 1 2: 0 0 0 0;
+0: 1 5 0 1;
+0: 1 5 1 0;
+1: 1 63 0 0;
+2: 1 63 0 0;
+0: 6 63 0 0;
+"""
+
 
 def pixel(x, y):
     """Smooth shading with a sharp-edged disc and bar and a little fixed
@@ -87,6 +99,8 @@ def main():
         write_ppm(source)
         scans = work / "scans.txt"
         scans.write_text(CUSTOM_SCANS)
+        early_scans = work / "early_refinement_scans.txt"
+        early_scans.write_text(EARLY_REFINEMENT_SCANS)
 
         def cjpeg(name, *options):
             subprocess.run(["cjpeg", "-quality", "85", *options, "-outfile", str(OUT / name), str(source)], check=True)
@@ -95,6 +109,7 @@ def main():
         cjpeg("baseline_420.jpg", "-sample", "2x2")
         standard = cjpeg("progressive_444.jpg", "-sample", "1x1", "-progressive")
         custom = cjpeg("progressive_custom.jpg", "-sample", "1x1", "-scans", str(scans))
+        cjpeg("early_refinement.jpg", "-sample", "1x1", "-scans", str(early_scans))
         cjpeg("grey_progressive.jpg", "-grayscale", "-progressive")
         cjpeg("restart_420.jpg", "-sample", "2x2", "-progressive", "-restart", "1")
 
