@@ -1,7 +1,9 @@
 #include "toolkit/accessibility.h"
 
+#include "toolkit/accessible_text_box.h"
 #include "toolkit/image_box.h"
 #include "toolkit/label.h"
+#include "toolkit/text_box.h"
 
 #include <QAccessibleWidget>
 
@@ -24,6 +26,8 @@ public:
 
 QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 {
+    if (auto* box = qobject_cast<TextBox*>(object))
+        return accessibleTextBox(box);
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new QAccessibleWidget(box, QAccessible::Graphic);
     if (auto* label = qobject_cast<Label*>(object); label && label->announced())
