@@ -42,7 +42,8 @@ public:
     void mnuautor_Click();
 
 private:
-    void nameStatusImage(int word, const char* name);
+    // Tells screen readers the word's latest outcome, on its clue and status image.
+    void sayOutcome(int word, const char* outcome);
 
     std::array<toolkit::TextBox*, puzzle::cellCount> text_{};
     std::array<toolkit::CheckBox*, puzzle::wordCount> check_{};
