@@ -170,6 +170,7 @@ MainLayout makeLayout()
         .menu = {{{{"SAL"}, "SALIR"}, {{"mnuautor"}, "AUTOR"}}},
         .outcomes = {"sin comprobar", "bien", "mal"},
         .statusName = "Palabra %1: %2",
+        .newCrossword = "Crucigrama nuevo, con todas las casillas vacías",
     };
     for (int n = 1; n <= puzzle::cellCount; ++n)
         l.cells[n - 1] = cell(n);

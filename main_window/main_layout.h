@@ -29,6 +29,7 @@ struct MainLayout {
     std::array<toolkit::MenuRecord, 2> menu; // left to right
     Outcomes outcomes;
     const char* statusName; // %1 the word's number, %2 its outcome
+    const char* newCrossword; // what screen readers say when the window comes back
 };
 
 const MainLayout& mainLayout();

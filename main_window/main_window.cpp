@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "puzzle/word_check.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/builder.h"
 #include "toolkit/check_box.h"
 #include "toolkit/frame.h"
@@ -85,6 +86,11 @@ void MainWindow::sayOutcome(int word, const char* outcome)
     const QString said = QString::fromUtf8(outcome);
     Image(puzzle::word(word).statusImage)->setAccessibleName(QString::fromUtf8(mainLayout().statusName).arg(word).arg(said));
     Check(word)->setAccessibleDescription(said);
+}
+
+void MainWindow::sayNewCrossword()
+{
+    toolkit::describeOnArrival(this, QString::fromUtf8(mainLayout().newCrossword));
 }
 
 void MainWindow::SAL_Click()

@@ -41,6 +41,10 @@ public:
     void SAL_Click();
     void mnuautor_Click();
 
+    // Tells screen readers, and no one else, that this window came back new
+    // and empty: nothing on the screen says so.
+    void sayNewCrossword();
+
 private:
     // Tells screen readers the word's latest outcome, on its clue and status image.
     void sayOutcome(int word, const char* outcome);

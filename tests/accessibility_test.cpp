@@ -3,6 +3,7 @@
 #include "support.h"
 #include "toolkit/check_box.h"
 #include "toolkit/image_box.h"
+#include "toolkit/clock.h"
 #include "toolkit/text_box.h"
 
 #include <QAccessible>
@@ -55,7 +56,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
     void init();
-    void cleanup() { releaseForms(); }
+    void cleanup()
+    {
+        releaseForms();
+        toolkit::setClock(nullptr);
+    }
 
     void cellsSayTheirPlaceAndRuns_data();
     void cellsSayTheirPlaceAndRuns();
@@ -69,6 +74,7 @@ private slots:
     void checksAreAnnouncedAndNameTheStatusImage_data();
     void checksAreAnnouncedAndNameTheStatusImage();
     void screenReadersFollowTheKeyboardOntoTheMenuBar();
+    void aboutWindowAndHandOverAreDescribed();
 
 private:
     MainWindow* window() const { return Form1().window(); }
@@ -351,6 +357,53 @@ void AccessibilityTest::screenReadersFollowTheKeyboardOntoTheMenuBar()
         if (t.type == QAccessible::Focus)
             focus << t.name;
     QCOMPARE(focus, (QStringList{"SALIR", "AUTOR", "SALIR", "fila 2, columna 9"}));
+}
+
+// The About window takes no input, so a screen reader reads its text as the
+// window activates, after its title; when the crossword comes back, it says
+// the crossword is new and empty, until the player acts. Nothing is drawn
+// for either.
+void AccessibilityTest::aboutWindowAndHandOverAreDescribed()
+{
+    auto description = [](QWidget* w) { return accessible(w)->text(QAccessible::Description); };
+    QCOMPARE(description(window()), QString()); // not at start-up
+
+    support::SetClock clock;
+    clock.now = 1000;
+    toolkit::setClock(&clock);
+    window()->mnuautor_Click();
+    about_window::AboutWindow* about = Form2().window();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+
+    // The window's own captions, line by line as they wrap, in reading order.
+    const QString said = description(about);
+    qsizetype from = 0;
+    for (int n = 1; n <= 5; ++n)
+        for (const QString& line : about->Label(n)->text().split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts)) {
+            const qsizetype at = said.indexOf(line.trimmed(), from);
+            QVERIFY2(at >= from, qPrintable(line));
+            from = at + line.trimmed().size();
+        }
+    QVERIFY(said.contains(QStringLiteral("Idea y Programacion: Lucio Arandel. Septiembre 2005. Un programa")));
+    QCOMPARE(from, said.size() - (said.endsWith('.') ? 1 : 0));
+    QVERIFY(!about->isEnabled());
+
+    clock.now = 1005;
+    about->Timer1_Timer();
+    support::settle();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QCOMPARE(description(window()), "Crucigrama nuevo, con todas las casillas vacías");
+    const QImage back = window()->grab().toImage();
+    // Once the player acts, the crossword is no longer new.
+    QTest::keyClick(window()->Text(1), Qt::Key_Tab);
+    QCOMPARE(description(window()), QString());
+
+    Form1().unload();
+    support::settle();
+    Form1().show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QCOMPARE(description(window()), QString());
+    QCOMPARE(window()->grab().toImage(), back);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -7,6 +7,7 @@
 #include "toolkit/text_box.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFocusEvent>
 
 namespace toolkit {
@@ -98,6 +99,31 @@ private:
     TextBox* box_;
 };
 
+// Keeps a window's description until the player first acts in the window,
+// by key or by mouse, or leaves it: news that holds on arrival only.
+class ArrivalNews : public QObject {
+public:
+    explicit ArrivalNews(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool acted = (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && receiver->isWidgetType()
+                        && static_cast<QWidget*>(receiver)->window() == window_;
+        const bool left = type == QEvent::WindowDeactivate && receiver == window_;
+        if (acted || left) {
+            qApp->removeEventFilter(this);
+            window_->setAccessibleDescription(QString());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 {
     if (auto* box = qobject_cast<TextBox*>(object))
@@ -116,6 +142,12 @@ QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 void readTextWhenClicked(TextBox* box)
 {
     box->installEventFilter(new ClickArrival(box));
+}
+
+void describeOnArrival(QWidget* window, const QString& text)
+{
+    window->setAccessibleDescription(text);
+    new ArrivalNews(window);
 }
 
 void installAccessibility()

@@ -1,5 +1,8 @@
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace toolkit {
 
 // Tells Qt how screen readers see the toolkit's own controls: text boxes
@@ -16,5 +19,11 @@ class TextBox;
 // reads what the caret moves over, and a click into an empty box, or where
 // the caret already was, moves nothing.
 void readTextWhenClicked(TextBox* box);
+
+// Has screen readers say `text` as `window` activates, after its title,
+// until the player first acts in the window or leaves it. A description
+// draws nothing, and unlike a notification shown as a window is built, it
+// is not lost among the many events a new window brings.
+void describeOnArrival(QWidget* window, const QString& text);
 
 } // namespace toolkit
