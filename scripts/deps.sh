@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils appstream man-db  # checks of the desktop entry, metadata, manual page
   dpkg-dev file lintian                # the Debian package and its check
   xdotool imagemagick                  # tests find, click through and grab the program's windows
+  at-spi2-core dbus-daemon             # the screen reader test: accessibility bus in a session bus of its own
+  gir1.2-atspi-2.0 python3-gi          # and the client that asks the running program what a screen reader asks
 )
 
 missing=()
