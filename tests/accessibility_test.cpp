@@ -67,6 +67,8 @@ private slots:
     void everyCellSaysWhatIsDrawnAroundIt();
     void aClickedCellHasItsTextRead();
     void cluesAreButtonsThatSayTheirOutcome();
+    void checkBoxesAreHeardWithTheirMarkWhereItCounts_data();
+    void checkBoxesAreHeardWithTheirMarkWhereItCounts();
     void picturesAreNamedGraphics_data();
     void picturesAreNamedGraphics();
     void hiddenPictureSourcesAreNotShown();
@@ -243,6 +245,43 @@ void AccessibilityTest::cluesAreButtonsThatSayTheirOutcome()
     }
     // The mark still flips for the eye, three presses from unchecked.
     QVERIFY(clue->isChecked());
+}
+
+void AccessibilityTest::checkBoxesAreHeardWithTheirMarkWhereItCounts_data()
+{
+    QTest::addColumn<bool>("markSpoken");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a mark that counts") << true << int(QAccessible::CheckBox)
+                                        << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("a mark that means nothing") << false << int(QAccessible::Button)
+                                               << QAccessibleActionInterface::pressAction();
+}
+
+// The toolkit's check box, outside the crossword: heard as a check box with
+// its state where the mark counts, as a button where it does not; its
+// action clicks it either way.
+void AccessibilityTest::checkBoxesAreHeardWithTheirMarkWhereItCounts()
+{
+    QFETCH(bool, markSpoken);
+    QFETCH(int, role);
+    QFETCH(QString, action);
+    toolkit::CheckBox box;
+    box.setText(QStringLiteral("Casilla"));
+    box.setMarkSpoken(markSpoken);
+    int clicks = 0;
+    connect(&box, &QAbstractButton::clicked, this, [&] { ++clicks; });
+    QAccessibleInterface* iface = accessible(&box);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), "Casilla");
+    QCOMPARE(iface->actionInterface()->actionNames().value(0), action);
+    for (bool checked : {true, false}) {
+        iface->actionInterface()->doAction(action);
+        QCOMPARE(box.isChecked(), checked);
+        QCOMPARE(iface->state().checkable, markSpoken);
+        QCOMPARE(iface->state().checked, markSpoken && checked);
+    }
+    QCOMPARE(clicks, 2);
 }
 
 void AccessibilityTest::picturesAreNamedGraphics_data()
