@@ -45,7 +45,8 @@ std::string runsOf(int n)
             continue;
         if (!said.empty())
             said += ". ";
-        said += std::string(direction) + ", casilla " + std::to_string(run.position) + " de " + std::to_string(run.length);
+        said += std::string(direction) + ", casilla " + std::to_string(run.position) + " de "
+              + std::to_string(run.length);
     }
     return said;
 }

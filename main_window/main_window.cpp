@@ -84,7 +84,8 @@ void MainWindow::Check_Click(int word)
 void MainWindow::sayOutcome(int word, const char* outcome)
 {
     const QString said = QString::fromUtf8(outcome);
-    Image(puzzle::word(word).statusImage)->setAccessibleName(QString::fromUtf8(mainLayout().statusName).arg(word).arg(said));
+    const QString statusName = QString::fromUtf8(mainLayout().statusName).arg(word).arg(said);
+    Image(puzzle::word(word).statusImage)->setAccessibleName(statusName);
     Check(word)->setAccessibleDescription(said);
 }
 

@@ -163,7 +163,9 @@ void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
             ++before;
         while (drawn.contains(at + step * (after + 1)))
             ++after;
-        return before + after > 0 ? QStringLiteral("casilla %1 de %2").arg(before + 1).arg(before + after + 1) : QString();
+        if (before + after == 0)
+            return QString();
+        return QStringLiteral("casilla %1 de %2").arg(before + 1).arg(before + after + 1);
     };
 
     const QRegularExpression form(QStringLiteral("^fila (\\d+), columna (\\d+)$"));

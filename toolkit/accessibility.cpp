@@ -34,7 +34,10 @@ class AccessibleCheckBox : public QAccessibleWidget {
 public:
     explicit AccessibleCheckBox(CheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
 
-    QAccessible::Role role() const override { return box()->markSpoken() ? QAccessible::CheckBox : QAccessible::Button; }
+    QAccessible::Role role() const override
+    {
+        return box()->markSpoken() ? QAccessible::CheckBox : QAccessible::Button;
+    }
 
     QAccessible::State state() const override
     {
