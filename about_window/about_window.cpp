@@ -2,6 +2,7 @@
 
 #include "about_window/about_layout.h"
 #include "app/forms.h"
+#include "main_window/main_window.h"
 #include "toolkit/builder.h"
 #include "toolkit/clock.h"
 #include "toolkit/image_box.h"
@@ -9,6 +10,7 @@
 #include "toolkit/shape.h"
 #include "toolkit/shell.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace about_window {
@@ -58,6 +60,9 @@ AboutWindow::AboutWindow() : Window(aboutLayout().window)
     connect(imgSalir_, &toolkit::ImageBox::clicked, this, &AboutWindow::imgSalir_Click);
     connect(Label(4), &toolkit::Label::clicked, this, &AboutWindow::Label4_Click);
     connect(Label(5), &toolkit::Label::clicked, this, &AboutWindow::Label5_Click);
+    // Read as the window activates, after its title: the window takes
+    // neither keys nor clicks to be read by.
+    setAccessibleDescription(contentsSaid());
 }
 
 void AboutWindow::Form_Load()
@@ -75,6 +80,7 @@ void AboutWindow::Timer1_Timer()
     timer1_->stop();
     Form2().unload();
     Form1().show();
+    Form1()->sayNewCrossword();
 }
 
 void AboutWindow::Form_KeyPress(std::int16_t& keyAscii)
@@ -97,6 +103,23 @@ void AboutWindow::Label4_Click()
 void AboutWindow::Label5_Click()
 {
     openWithShell(this, QStringLiteral("mailto:") + Label(5)->text());
+}
+
+// The labels in the order they read, each line as it wraps: runs of spaces
+// are where a caption breaks into lines. Each line is a sentence, so a
+// screen reader pauses where the eye does, except after a heading's colon.
+QString AboutWindow::contentsSaid() const
+{
+    static const QRegularExpression lineBreak(QStringLiteral(" {2,}"));
+    QString said;
+    for (const toolkit::Label* label : label_) {
+        for (const QString& line : label->text().split(lineBreak, Qt::SkipEmptyParts)) {
+            if (!said.isEmpty())
+                said += said.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(". ");
+            said += line.trimmed();
+        }
+    }
+    return said;
 }
 
 } // namespace about_window

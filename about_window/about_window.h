@@ -33,6 +33,10 @@ public:
     void Label4_Click();
     void Label5_Click();
 
+    // What screen readers say of the window as it activates: its text, the
+    // title, credits, makers, web address and notice.
+    QString contentsSaid() const;
+
 private:
     QTimer* timer1_ = nullptr;
     toolkit::ImageBox* imgSalir_ = nullptr;

@@ -1,6 +1,7 @@
 #include "main_window/main_layout.h"
 
 #include <string>
+#include <utility>
 
 namespace main_window {
 namespace {
@@ -16,23 +17,54 @@ constexpr FontSpec labelFont{"Arial Rounded MT Bold", 9.75, 400};
 constexpr FontSpec frameFont{"MS Sans Serif", 8.25, 700};
 constexpr FontSpec clueFont{"MS Sans Serif", 8.25, 400};
 
-// The clue boxes draw their box after the caption; all start unchecked.
+// The clue boxes draw their box after the caption; all start unchecked. A
+// click checks the word whether it sets or clears the mark, so screen
+// readers hear a button, with the word's latest outcome.
 constexpr bool clueBoxAtRight = true;
+constexpr bool clueMarkSpoken = false;
 
 // A cell is told apart by where a sighted player sees it, rows and columns
 // counted from 1 at the grid's top left corner. Nothing on the screen ties
 // a cell to a clue, so its name does not either.
-const char* cellPlace(int n)
+std::string placeOf(int n)
 {
-    static const auto places = [] {
-        std::array<std::string, puzzle::cellCount> names;
-        for (int c = 1; c <= puzzle::cellCount; ++c) {
-            const puzzle::GridPlace p = puzzle::place(c);
-            names[c - 1] = "fila " + std::to_string(p.row + 1) + ", columna " + std::to_string(p.column + 1);
-        }
-        return names;
+    const puzzle::GridPlace p = puzzle::place(n);
+    return "fila " + std::to_string(p.row + 1) + ", columna " + std::to_string(p.column + 1);
+}
+
+// What a sighted player sees of the grid through a cell: the lines of cells
+// it stands in and where in each, never the words, as finding which cells
+// answer which clue is the game. A period between the two, as a screen
+// reader speaks a semicolon aloud.
+std::string runsOf(int n)
+{
+    const puzzle::Runs runs = puzzle::runsThrough(n);
+    std::string said;
+    for (auto [direction, run] : {std::pair("horizontal", runs.across), std::pair("vertical", runs.down)}) {
+        if (!run.length)
+            continue;
+        if (!said.empty())
+            said += ". ";
+        said += std::string(direction) + ", casilla " + std::to_string(run.position) + " de "
+              + std::to_string(run.length);
+    }
+    return said;
+}
+
+struct CellTexts {
+    std::string name;
+    std::string description;
+};
+
+const CellTexts& cellTexts(int n)
+{
+    static const auto texts = [] {
+        std::array<CellTexts, puzzle::cellCount> all;
+        for (int c = 1; c <= puzzle::cellCount; ++c)
+            all[c - 1] = {placeOf(c), runsOf(c)};
+        return all;
     }();
-    return places[n - 1].c_str();
+    return texts[n - 1];
 }
 
 TextBoxRecord cell(int n)
@@ -43,8 +75,8 @@ TextBoxRecord cell(int n)
             cellFont,
             Align::Centre,
             puzzle::tabIndex(n),
-            cellPlace(n),
-            "casilla del crucigrama"};
+            cellTexts(n).name.c_str(),
+            cellTexts(n).description.c_str()};
 }
 
 // Top, height and tab index of each word's clue box inside its frame.
@@ -64,7 +96,7 @@ CheckBoxRecord clue(int word)
     const puzzle::Word& w = puzzle::word(word);
     const CluePlace& p = cluePlaces[word - 1];
     return {{"Check", word}, int(w.frame) - 1, {120, p.top, 3495, p.height},
-            w.clue.data(), lightOrange, clueFont, clueBoxAtRight, p.tabIndex};
+            w.clue.data(), lightOrange, clueFont, clueBoxAtRight, p.tabIndex, clueMarkSpoken};
 }
 
 ImageRecord statusImage(int n, int left, int top)
@@ -137,7 +169,9 @@ MainLayout makeLayout()
                        "Foto: dos personas en una azotea al atardecer"),
         }},
         .menu = {{{{"SAL"}, "SALIR"}, {{"mnuautor"}, "AUTOR"}}},
-        .statusNames = {"Palabra %1: sin comprobar", "Palabra %1: bien", "Palabra %1: mal"},
+        .outcomes = {"sin comprobar", "bien", "mal"},
+        .statusName = "Palabra %1: %2",
+        .newCrossword = "Crucigrama nuevo, con todas las casillas vacías",
     };
     for (int n = 1; n <= puzzle::cellCount; ++n)
         l.cells[n - 1] = cell(n);

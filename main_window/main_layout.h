@@ -9,9 +9,9 @@ namespace main_window {
 
 inline constexpr int imageCount = 30; // Image1 to Image30
 
-// What a screen reader calls a word's status image before and after its
-// check; %1 stands for the word's number.
-struct StatusNames {
+// What a screen reader says of a word's latest check, on its clue and on
+// its status image.
+struct Outcomes {
     const char* unchecked;
     const char* right;
     const char* wrong;
@@ -27,7 +27,9 @@ struct MainLayout {
     std::array<toolkit::LabelRecord, 2> labels;
     std::array<toolkit::ImageRecord, imageCount> images;
     std::array<toolkit::MenuRecord, 2> menu; // left to right
-    StatusNames statusNames;
+    Outcomes outcomes;
+    const char* statusName; // %1 the word's number, %2 its outcome
+    const char* newCrossword; // what screen readers say when the window comes back
 };
 
 const MainLayout& mainLayout();

@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "puzzle/word_check.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/builder.h"
 #include "toolkit/check_box.h"
 #include "toolkit/frame.h"
@@ -45,7 +46,7 @@ MainWindow::MainWindow() : Window(mainLayout().window)
     for (std::size_t i = 0; i < image_.size(); ++i)
         image_[i] = build(client(), layout.images[i], pictures.take(i));
     for (int word = 1; word <= puzzle::wordCount; ++word)
-        nameStatusImage(word, layout.statusNames.unchecked);
+        sayOutcome(word, layout.outcomes.unchecked);
 
     for (std::size_t i = 0; i < menu_.size(); ++i)
         menu_[i] = build(commandBar(), layout.menu[i]);
@@ -64,25 +65,33 @@ void MainWindow::Check_Click(int word)
         cellTexts.push_back(Text(cell)->text().toUtf8());
     const std::vector<std::string_view> texts(cellTexts.begin(), cellTexts.end());
 
-    const StatusNames& names = mainLayout().statusNames;
+    const Outcomes& outcomes = mainLayout().outcomes;
     if (puzzle::isRight(word, texts)) {
         Label(1)->announce();
         Label(2)->setVisible(false);
         Image(w.statusImage)->setPicture(Image(w.rightSource)->picture());
-        nameStatusImage(word, names.right);
+        sayOutcome(word, outcomes.right);
     } else {
         Label(2)->announce();
         Label(1)->setVisible(false);
         Image(w.statusImage)->setPicture(Image(w.wrongSource)->picture());
-        nameStatusImage(word, names.wrong);
+        sayOutcome(word, outcomes.wrong);
     }
     if (puzzle::isLastWord(word))
         toolkit::messageBox(QStringLiteral("GANASTES"));
 }
 
-void MainWindow::nameStatusImage(int word, const char* name)
+void MainWindow::sayOutcome(int word, const char* outcome)
 {
-    Image(puzzle::word(word).statusImage)->setAccessibleName(QString::fromUtf8(name).arg(word));
+    const QString said = QString::fromUtf8(outcome);
+    const QString statusName = QString::fromUtf8(mainLayout().statusName).arg(word).arg(said);
+    Image(puzzle::word(word).statusImage)->setAccessibleName(statusName);
+    Check(word)->setAccessibleDescription(said);
+}
+
+void MainWindow::sayNewCrossword()
+{
+    toolkit::describeOnArrival(this, QString::fromUtf8(mainLayout().newCrossword));
 }
 
 void MainWindow::SAL_Click()

@@ -41,8 +41,13 @@ public:
     void SAL_Click();
     void mnuautor_Click();
 
+    // Tells screen readers, and no one else, that this window came back new
+    // and empty: nothing on the screen says so.
+    void sayNewCrossword();
+
 private:
-    void nameStatusImage(int word, const char* name);
+    // Tells screen readers the word's latest outcome, on its clue and status image.
+    void sayOutcome(int word, const char* outcome);
 
     std::array<toolkit::TextBox*, puzzle::cellCount> text_{};
     std::array<toolkit::CheckBox*, puzzle::wordCount> check_{};

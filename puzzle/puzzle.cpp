@@ -105,4 +105,31 @@ int cellAt(GridPlace square)
     return 0;
 }
 
+namespace {
+
+RunPlace runThrough(GridPlace square, int columnStep, int rowStep)
+{
+    auto occupied = [](GridPlace p) {
+        return p.column >= 0 && p.column < columnCount && p.row >= 0 && p.row < rowCount && cellAt(p) != 0;
+    };
+    int before = 0;
+    while (occupied({square.column - columnStep * (before + 1), square.row - rowStep * (before + 1)}))
+        ++before;
+    int after = 0;
+    while (occupied({square.column + columnStep * (after + 1), square.row + rowStep * (after + 1)}))
+        ++after;
+    const int length = before + 1 + after;
+    if (length < 2)
+        return {};
+    return {length, before + 1};
+}
+
+} // namespace
+
+Runs runsThrough(int cell)
+{
+    const GridPlace square = place(cell);
+    return {runThrough(square, 1, 0), runThrough(square, 0, 1)};
+}
+
 } // namespace puzzle

@@ -66,4 +66,20 @@ std::string_view answerLetter(int number, int index);
 // The cell number at a grid square, or 0 where the square holds no cell.
 int cellAt(GridPlace square);
 
+// Where a cell stands in the line of cells a player sees through it one way:
+// an unbroken line of two or more cells in a row or a column. Such a line
+// may hold more than one word (column 9 holds two), and says nothing of
+// which word is which.
+struct RunPlace {
+    int length = 0;   // 0 where the cell has no neighbour this way
+    int position = 0; // from 1, left to right or top to bottom
+};
+
+struct Runs {
+    RunPlace across;
+    RunPlace down;
+};
+
+Runs runsThrough(int cell);
+
 } // namespace puzzle

@@ -3,6 +3,8 @@
 #include "support.h"
 #include "toolkit/check_box.h"
 #include "toolkit/image_box.h"
+#include "toolkit/clock.h"
+#include "toolkit/text_box.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -54,11 +56,19 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
     void init();
-    void cleanup() { releaseForms(); }
+    void cleanup()
+    {
+        releaseForms();
+        toolkit::setClock(nullptr);
+    }
 
-    void cellsAreNamedByTheirPlace_data();
-    void cellsAreNamedByTheirPlace();
-    void everyCellsNameMatchesWhereItIsDrawn();
+    void cellsSayTheirPlaceAndRuns_data();
+    void cellsSayTheirPlaceAndRuns();
+    void everyCellSaysWhatIsDrawnAroundIt();
+    void aClickedCellHasItsTextRead();
+    void cluesAreButtonsThatSayTheirOutcome();
+    void checkBoxesAreHeardWithTheirMarkWhereItCounts_data();
+    void checkBoxesAreHeardWithTheirMarkWhereItCounts();
     void picturesAreNamedGraphics_data();
     void picturesAreNamedGraphics();
     void hiddenPictureSourcesAreNotShown();
@@ -66,6 +76,7 @@ private slots:
     void checksAreAnnouncedAndNameTheStatusImage_data();
     void checksAreAnnouncedAndNameTheStatusImage();
     void screenReadersFollowTheKeyboardOntoTheMenuBar();
+    void aboutWindowAndHandOverAreDescribed();
 
 private:
     MainWindow* window() const { return Form1().window(); }
@@ -97,50 +108,182 @@ void AccessibilityTest::fill(int word, bool right)
         window()->Text(w.cells[i])->setText(right ? QString::fromUtf8(puzzle::answerLetter(word, int(i))) : "x");
 }
 
-void AccessibilityTest::cellsAreNamedByTheirPlace_data()
+void AccessibilityTest::cellsSayTheirPlaceAndRuns_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("name");
-    QTest::newRow("first letter of the top across word") << 1 << "fila 2, columna 9";
-    QTest::newRow("above it, in the top row") << 8 << "fila 1, columna 9";
-    QTest::newRow("bottom row, leftmost column") << 48 << "fila 14, columna 1";
-    QTest::newRow("rightmost column") << 26 << "fila 6, columna 17";
-    QTest::newRow("where two words cross") << 29 << "fila 9, columna 7";
-    QTest::newRow("last cell") << 58 << "fila 13, columna 16";
+    QTest::addColumn<QString>("description");
+    QTest::newRow("first letter of the top row") << 1 << "fila 2, columna 9"
+                                                 << "horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
+    QTest::newRow("above it, alone in the top row") << 8 << "fila 1, columna 9" << "vertical, casilla 1 de 6";
+    QTest::newRow("bottom row, leftmost column") << 48 << "fila 14, columna 1" << "horizontal, casilla 1 de 6";
+    QTest::newRow("rightmost column") << 26 << "fila 6, columna 17" << "horizontal, casilla 5 de 5";
+    QTest::newRow("where two lines cross") << 29 << "fila 9, columna 7"
+                                           << "horizontal, casilla 4 de 8. vertical, casilla 4 de 4";
+    QTest::newRow("column 9, one run of six") << 44 << "fila 11, columna 10" << "vertical, casilla 3 de 6";
+    QTest::newRow("column 9 meets row 12") << 46 << "fila 13, columna 10"
+                                           << "horizontal, casilla 1 de 7. vertical, casilla 5 de 6";
+    QTest::newRow("last cell") << 58 << "fila 13, columna 16" << "horizontal, casilla 7 de 7";
 }
 
-void AccessibilityTest::cellsAreNamedByTheirPlace()
+// On arrival a screen reader says the name, the letter, then the
+// description: where the cell is, then the lines of cells through it.
+void AccessibilityTest::cellsSayTheirPlaceAndRuns()
 {
     QFETCH(int, cell);
     QFETCH(QString, name);
+    QFETCH(QString, description);
     QAccessibleInterface* iface = accessible(window()->Text(cell));
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::EditableText);
     QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(iface->text(QAccessible::Description), "casilla del crucigrama");
+    QCOMPARE(iface->text(QAccessible::Description), description);
 }
 
-// A name says where the cell is drawn, as counted on the screen: rows and
-// columns from 1 at the top left cell position, one step per grid pitch.
-void AccessibilityTest::everyCellsNameMatchesWhereItIsDrawn()
+// What every cell says matches the grid as drawn: rows and columns counted
+// from 1 at the top left cell position, one step per grid pitch, and each
+// line the unbroken row or column of cells a sighted player sees through it.
+// No word, clue or number beyond these is in it.
+void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
 {
+    const int columnPitch = toolkit::twips(puzzle::columnPitch);
+    const int rowPitch = toolkit::twips(puzzle::rowPitch);
     int left = INT_MAX, top = INT_MAX;
+    QSet<QPoint> drawn;
     for (int c = 1; c <= puzzle::cellCount; ++c) {
         left = std::min(left, window()->Text(c)->x());
         top = std::min(top, window()->Text(c)->y());
+        drawn.insert(window()->Text(c)->pos());
     }
+    // The line of drawn cells through `at`, one pitch apart: its length and
+    // the place of `at` in it, or empty where `at` stands alone.
+    auto lineThrough = [&](QPoint at, QPoint step) {
+        int before = 0, after = 0;
+        while (drawn.contains(at - step * (before + 1)))
+            ++before;
+        while (drawn.contains(at + step * (after + 1)))
+            ++after;
+        if (before + after == 0)
+            return QString();
+        return QStringLiteral("casilla %1 de %2").arg(before + 1).arg(before + after + 1);
+    };
+
     const QRegularExpression form(QStringLiteral("^fila (\\d+), columna (\\d+)$"));
     QSet<QString> names;
     for (int c = 1; c <= puzzle::cellCount; ++c) {
         QLineEdit* cell = window()->Text(c);
-        const QString name = accessible(cell)->text(QAccessible::Name);
+        QAccessibleInterface* iface = accessible(cell);
+        const QString name = iface->text(QAccessible::Name);
         const QRegularExpressionMatch m = form.match(name);
         QVERIFY2(m.hasMatch(), qPrintable(name));
-        QCOMPARE(m.captured(1).toInt(), 1 + (cell->y() - top) / toolkit::twips(puzzle::rowPitch));
-        QCOMPARE(m.captured(2).toInt(), 1 + (cell->x() - left) / toolkit::twips(puzzle::columnPitch));
+        QCOMPARE(m.captured(1).toInt(), 1 + (cell->y() - top) / rowPitch);
+        QCOMPARE(m.captured(2).toInt(), 1 + (cell->x() - left) / columnPitch);
         names.insert(name);
+
+        QStringList lines;
+        if (const QString across = lineThrough(cell->pos(), QPoint(columnPitch, 0)); !across.isEmpty())
+            lines << "horizontal, " + across;
+        if (const QString down = lineThrough(cell->pos(), QPoint(0, rowPitch)); !down.isEmpty())
+            lines << "vertical, " + down;
+        QVERIFY2(!lines.isEmpty(), qPrintable(name));
+        QCOMPARE(iface->text(QAccessible::Description), lines.join(". "));
     }
     QCOMPARE(names.size(), puzzle::cellCount);
+}
+
+// A click into a cell has a screen reader read the cell's text, as the
+// keyboard does; the caret event it needs comes after the focus, and only
+// for a click.
+void AccessibilityTest::aClickedCellHasItsTextRead()
+{
+    auto caretEventsFor = [](QObject* cell) {
+        QList<QAccessible::Event> types;
+        for (const Told& t : told())
+            if (t.object == cell && (t.type == QAccessible::Focus || t.type == QAccessible::TextCaretMoved))
+                types << t.type;
+        return types;
+    };
+    for (int c : {2, 9}) {
+        toolkit::TextBox* cell = window()->Text(c);
+        cell->setText(c == 9 ? QStringLiteral("N") : QString());
+        told().clear();
+        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(2, cell->height() / 2));
+        QVERIFY(cell->hasFocus());
+        QTRY_VERIFY(caretEventsFor(cell).contains(QAccessible::TextCaretMoved));
+        QCOMPARE(caretEventsFor(cell).first(), QAccessible::Focus);
+    }
+    toolkit::TextBox* next = window()->Text(10);
+    told().clear();
+    QTest::keyClick(window()->Text(9), Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(caretEventsFor(next), QList<QAccessible::Event>{QAccessible::Focus});
+}
+
+// A clue is heard as the button it works as: its text and its word's latest
+// outcome, nothing of where its word lies, and no mark, which means nothing.
+void AccessibilityTest::cluesAreButtonsThatSayTheirOutcome()
+{
+    for (int word = 1; word <= puzzle::wordCount; ++word) {
+        toolkit::CheckBox* clue = window()->Check(word);
+        QAccessibleInterface* iface = accessible(clue);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), clue->text());
+        QCOMPARE(iface->text(QAccessible::Description), "sin comprobar");
+        QVERIFY(!iface->state().checkable && !iface->state().checked);
+    }
+    const int word = 4;
+    toolkit::CheckBox* clue = window()->Check(word);
+    QAccessibleInterface* iface = accessible(clue);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    for (bool right : {false, true, false}) {
+        fill(word, right);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(iface->text(QAccessible::Description), right ? "bien" : "mal");
+        QVERIFY(window()->Label(right ? 1 : 2)->isVisible());
+        QVERIFY(!iface->state().checked);
+    }
+    // The mark still flips for the eye, three presses from unchecked.
+    QVERIFY(clue->isChecked());
+}
+
+void AccessibilityTest::checkBoxesAreHeardWithTheirMarkWhereItCounts_data()
+{
+    QTest::addColumn<bool>("markSpoken");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a mark that counts") << true << int(QAccessible::CheckBox)
+                                        << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("a mark that means nothing") << false << int(QAccessible::Button)
+                                               << QAccessibleActionInterface::pressAction();
+}
+
+// The toolkit's check box, outside the crossword: heard as a check box with
+// its state where the mark counts, as a button where it does not; its
+// action clicks it either way.
+void AccessibilityTest::checkBoxesAreHeardWithTheirMarkWhereItCounts()
+{
+    QFETCH(bool, markSpoken);
+    QFETCH(int, role);
+    QFETCH(QString, action);
+    toolkit::CheckBox box;
+    box.setText(QStringLiteral("Casilla"));
+    box.setMarkSpoken(markSpoken);
+    int clicks = 0;
+    connect(&box, &QAbstractButton::clicked, this, [&] { ++clicks; });
+    QAccessibleInterface* iface = accessible(&box);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), "Casilla");
+    QCOMPARE(iface->actionInterface()->actionNames().value(0), action);
+    for (bool checked : {true, false}) {
+        iface->actionInterface()->doAction(action);
+        QCOMPARE(box.isChecked(), checked);
+        QCOMPARE(iface->state().checkable, markSpoken);
+        QCOMPARE(iface->state().checked, markSpoken && checked);
+    }
+    QCOMPARE(clicks, 2);
 }
 
 void AccessibilityTest::picturesAreNamedGraphics_data()
@@ -255,6 +398,53 @@ void AccessibilityTest::screenReadersFollowTheKeyboardOntoTheMenuBar()
         if (t.type == QAccessible::Focus)
             focus << t.name;
     QCOMPARE(focus, (QStringList{"SALIR", "AUTOR", "SALIR", "fila 2, columna 9"}));
+}
+
+// The About window takes no input, so a screen reader reads its text as the
+// window activates, after its title; when the crossword comes back, it says
+// the crossword is new and empty, until the player acts. Nothing is drawn
+// for either.
+void AccessibilityTest::aboutWindowAndHandOverAreDescribed()
+{
+    auto description = [](QWidget* w) { return accessible(w)->text(QAccessible::Description); };
+    QCOMPARE(description(window()), QString()); // not at start-up
+
+    support::SetClock clock;
+    clock.now = 1000;
+    toolkit::setClock(&clock);
+    window()->mnuautor_Click();
+    about_window::AboutWindow* about = Form2().window();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+
+    // The window's own captions, line by line as they wrap, in reading order.
+    const QString said = description(about);
+    qsizetype from = 0;
+    for (int n = 1; n <= 5; ++n)
+        for (const QString& line : about->Label(n)->text().split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts)) {
+            const qsizetype at = said.indexOf(line.trimmed(), from);
+            QVERIFY2(at >= from, qPrintable(line));
+            from = at + line.trimmed().size();
+        }
+    QVERIFY(said.contains(QStringLiteral("Idea y Programacion: Lucio Arandel. Septiembre 2005. Un programa")));
+    QCOMPARE(from, said.size() - (said.endsWith('.') ? 1 : 0));
+    QVERIFY(!about->isEnabled());
+
+    clock.now = 1005;
+    about->Timer1_Timer();
+    support::settle();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QCOMPARE(description(window()), "Crucigrama nuevo, con todas las casillas vacías");
+    const QImage back = window()->grab().toImage();
+    // Once the player acts, the crossword is no longer new.
+    QTest::keyClick(window()->Text(1), Qt::Key_Tab);
+    QCOMPARE(description(window()), QString());
+
+    Form1().unload();
+    support::settle();
+    Form1().show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QCOMPARE(description(window()), QString());
+    QCOMPARE(window()->grab().toImage(), back);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -18,6 +18,9 @@ private slots:
     void everyRunOnTheGridIsAWord();
     void classDCellsAreExactlyTheDownOnlyCells();
     void placesAndTabIndexesFollowTheGridMap();
+    void runsThroughACell_data();
+    void runsThroughACell();
+    void everyWordLiesAlongOneRun();
     void decision_data();
     void decision();
 };
@@ -186,6 +189,65 @@ void PuzzleTest::placesAndTabIndexesFollowTheGridMap()
         QCOMPARE(cellAt({col, 0}) != 0, col == 8 || col == 12);
     for (int row = 0; row < rowCount; ++row)
         QCOMPARE(cellAt({16, row}) != 0, row == 5);
+}
+
+void PuzzleTest::runsThroughACell_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QList<int>>("across"); // length, position; empty: none
+    QTest::addColumn<QList<int>>("down");
+    QTest::newRow("1: first of the top row, second of column 8") << 1 << QList<int>{7, 1} << QList<int>{6, 2};
+    QTest::newRow("5: crossing below the top of column 12") << 5 << QList<int>{7, 5} << QList<int>{7, 2};
+    QTest::newRow("8: top of column 8, alone in its row") << 8 << QList<int>{} << QList<int>{6, 1};
+    QTest::newRow("12: end of both its lines") << 12 << QList<int>{5, 5} << QList<int>{6, 6};
+    QTest::newRow("26: last of a row, alone in its column") << 26 << QList<int>{5, 5} << QList<int>{};
+    QTest::newRow("29: where row 8 meets column 6") << 29 << QList<int>{8, 4} << QList<int>{4, 4};
+    QTest::newRow("35: top of column 9's six") << 35 << QList<int>{8, 7} << QList<int>{6, 1};
+    QTest::newRow("36: last of row 8, nothing above or below") << 36 << QList<int>{8, 8} << QList<int>{};
+    QTest::newRow("44: middle of column 9, shared by two words") << 44 << QList<int>{} << QList<int>{6, 3};
+    QTest::newRow("46: column 9 meets row 12") << 46 << QList<int>{7, 1} << QList<int>{6, 5};
+    QTest::newRow("47: bottom of column 9") << 47 << QList<int>{} << QList<int>{6, 6};
+    QTest::newRow("42: bottom row meets column 4") << 42 << QList<int>{6, 5} << QList<int>{7, 7};
+    QTest::newRow("48: bottom left corner") << 48 << QList<int>{6, 1} << QList<int>{};
+}
+
+// What a player sees through a cell: the lines of cells it stands in.
+void PuzzleTest::runsThroughACell()
+{
+    QFETCH(int, cell);
+    QFETCH(QList<int>, across);
+    QFETCH(QList<int>, down);
+    auto asList = [](RunPlace r) { return r.length ? QList<int>{r.length, r.position} : QList<int>{}; };
+    const Runs runs = runsThrough(cell);
+    QCOMPARE(asList(runs.across), across);
+    QCOMPARE(asList(runs.down), down);
+}
+
+// Every word reads along one run, place after place; the run is the word
+// itself everywhere but in column 9, where two words share one run.
+void PuzzleTest::everyWordLiesAlongOneRun()
+{
+    std::set<int> inRuns;
+    for (int w = 1; w <= wordCount; ++w) {
+        const Word& wd = word(w);
+        auto along = [&](int cell) {
+            const Runs r = runsThrough(cell);
+            return wd.direction == Direction::Across ? r.across : r.down;
+        };
+        const RunPlace first = along(wd.cells.front());
+        QVERIFY2(first.length >= int(wd.cells.size()), qPrintable(QString("word %1").arg(w)));
+        for (std::size_t i = 0; i < wd.cells.size(); ++i) {
+            const RunPlace p = along(wd.cells[i]);
+            QCOMPARE(p.length, first.length);
+            QCOMPARE(p.position, first.position + int(i));
+            inRuns.insert(wd.cells[i]);
+        }
+        const bool columnNine = w == 9 || w == 10;
+        QCOMPARE(first.length == int(wd.cells.size()), !columnNine);
+        if (columnNine)
+            QCOMPARE(first.length, 6);
+    }
+    QCOMPARE(int(inRuns.size()), cellCount);
 }
 
 void PuzzleTest::decision_data()

@@ -1,5 +1,6 @@
 #include "toolkit/builder.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/check_box.h"
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
@@ -88,6 +89,7 @@ TextBox* build(QWidget* parent, const TextBoxRecord& r)
     box->setTextMargins(0, 0, 0, 0);
     box->setAccessibleName(QString::fromUtf8(r.accessibleName));
     box->setAccessibleDescription(QString::fromUtf8(r.accessibleDescription));
+    readTextWhenClicked(box);
     return box;
 }
 
@@ -108,6 +110,7 @@ CheckBox* build(QWidget* frame, const CheckBoxRecord& r)
     box->setText(QString::fromUtf8(r.caption));
     box->setFont(toQFont(r.font));
     box->setBoxAtRight(r.boxAtRight);
+    box->setMarkSpoken(r.markSpoken);
     setBackground(box, r.back);
     // The standard check box text colour, not the frame's caption colour.
     setColour(box, QPalette::WindowText, systemColour(18));

@@ -12,6 +12,10 @@ public:
     explicit CheckBox(QWidget* parent = nullptr);
 
     void setBoxAtRight(bool atRight);
+    // Whether screen readers hear the mark: where it means nothing, they
+    // hear a button that does what a click does.
+    bool markSpoken() const { return markSpoken_; }
+    void setMarkSpoken(bool spoken) { markSpoken_ = spoken; }
     QSize sizeHint() const override;
     // Where the caption is drawn, wrapped at word boundaries.
     QRect captionRect() const;
@@ -27,6 +31,7 @@ private:
     void drawCaption(QPainter& painter, const QRect& area) const;
 
     bool boxAtRight_ = false;
+    bool markSpoken_ = true;
 };
 
 } // namespace toolkit

@@ -58,6 +58,7 @@ struct CheckBoxRecord {
     FontSpec font;
     bool boxAtRight; // the box after the caption instead of before it
     int tabIndex;
+    bool markSpoken = true; // false: screen readers hear a button, the mark meaning nothing
 };
 
 struct LabelRecord {

@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+"""The running program, as a screen reader reaches it over AT-SPI.
+
+Every text query the bridge passes on to a cell answers, whatever the cell
+holds, and the program still takes keys afterwards. Run inside a session bus
+of its own (dbus-run-session); it starts its own virtual screen and
+accessibility bus, so it needs no desktop, no XDG_RUNTIME_DIR and no
+session of the user's.
+
+Usage: dbus-run-session -- /usr/bin/python3 atspi_test.py PROGRAM
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Screen readers still ask by these calls, so the test does too.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+ANSWER_WITHIN_MS = 3000  # a query that loops fails here instead of stalling
+STARTING_WITHIN_MS = 10000  # the same while the program starts
+PROGRAM_NAME = "vastrelo"
+FIRST_CELL = "fila 2, columna 9"
+SECOND_CELL = "fila 2, columna 10"
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def wait_for(what, find, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    sys.exit("atspi test: no %s within %d seconds" % (what, seconds))
+
+
+def start_display(scratch):
+    read, write = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=[write], stdout=subprocess.DEVNULL, stderr=open(os.path.join(scratch, "xvfb.log"), "w"))
+    os.close(write)
+    number = b""
+    with os.fdopen(read, "rb") as pipe:
+        while not number.endswith(b"\n"):
+            chunk = pipe.read(1)
+            if not chunk:
+                sys.exit("atspi test: the virtual screen did not start")
+            number += chunk
+    return server, ":" + number.decode().strip()
+
+
+def find_app():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == PROGRAM_NAME:
+            return app
+    return None
+
+
+def find_named(root, name):
+    if root.get_name() == name:
+        return root
+    for i in range(root.get_child_count()):
+        child = root.get_child_at_index(i)
+        if child is not None:
+            found = find_named(child, name)
+            if found:
+                return found
+    return None
+
+
+def text_of(cell):
+    return Atspi.Text.get_text(cell, 0, -1)
+
+
+def ask_everything(cell, content):
+    """Every text query, each unit of text, offsets in and out of range."""
+    n = len(content.encode("utf-16-le")) // 2
+    offsets = sorted({-1, 0, 1, n // 2, n - 1, n, n + 1, 1000})
+    asked = 0
+    for offset in offsets:
+        for boundary in range(7):  # character, word and sentence start and end, line start and end
+            for ask in (Atspi.Text.get_text_before_offset, Atspi.Text.get_text_at_offset,
+                        Atspi.Text.get_text_after_offset):
+                where = "%s(%r, offset %d, boundary %d)" % (ask.__name__, content[:12], offset, boundary)
+                try:
+                    piece = ask(cell, offset, boundary)
+                except GLib.Error as error:
+                    check(False, "%s: %s" % (where, error.message))
+                    continue
+                asked += 1
+                inside = 0 <= piece.start_offset <= piece.end_offset <= n
+                check(inside or (piece.start_offset, piece.end_offset) == (-1, -1),
+                      "%s answered [%d, %d)" % (where, piece.start_offset, piece.end_offset))
+        for granularity in range(5):  # character, word, sentence, line, paragraph
+            try:
+                Atspi.Text.get_string_at_offset(cell, offset, granularity)
+                asked += 1
+            except GLib.Error as error:
+                # A bridge without the call says so at once; only silence is a fault.
+                check("NoReply" not in error.message and "Timeout" not in error.message,
+                      "string at %d by %d: %s" % (offset, granularity, error.message))
+        for call in (lambda: Atspi.Text.get_character_at_offset(cell, offset),
+                     lambda: Atspi.Text.get_character_extents(cell, offset, Atspi.CoordType.SCREEN)):
+            try:
+                call()
+                asked += 1
+            except GLib.Error as error:
+                check(False, "character %d: %s" % (offset, error.message))
+    Atspi.Text.get_range_extents(cell, 0, n, Atspi.CoordType.SCREEN)
+    Atspi.Text.get_caret_offset(cell)
+    return asked
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    scratch = tempfile.mkdtemp(prefix="atspi-test-")
+    runtime = os.environ.get("XDG_RUNTIME_DIR")
+    if not runtime or not os.access(runtime, os.W_OK):
+        os.environ["XDG_RUNTIME_DIR"] = os.path.join(scratch, "run")
+        os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
+
+    processes = []
+    try:
+        server, display = start_display(scratch)
+        processes.append(server)
+        os.environ["DISPLAY"] = display
+        processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        Atspi.init()
+        Atspi.set_timeout(ANSWER_WITHIN_MS, STARTING_WITHIN_MS)
+        # The bus must answer before the program looks for it.
+        wait_for("accessibility bus", lambda: Atspi.get_desktop(0) is not None and Atspi.get_desktop(0).get_name() is not None)
+
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        program_log = open(os.path.join(scratch, "program.log"), "w")
+        app_process = subprocess.Popen([program], env=env, stdout=program_log, stderr=subprocess.STDOUT)
+        processes.append(app_process)
+
+        app = wait_for("program on the accessibility bus", find_app)
+        cell = wait_for("first cell", lambda: find_named(app, FIRST_CELL))
+        check(Atspi.Accessible.get_role(cell) == Atspi.Role.TEXT, "a cell is a text")
+
+        window = wait_for("window", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^VASTRELO"],
+            capture_output=True, text=True).stdout.split())[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+        # The fault as a player met it: one letter typed, then a word asked
+        # for at the caret, just after the letter.
+        subprocess.run(["xdotool", "type", "--delay", "50", "N"], check=True)
+        wait_for("typed letter", lambda: text_of(cell) == "N", 10)
+        word = Atspi.Text.get_text_at_offset(cell, 1, Atspi.TextBoundaryType.WORD_START)
+        check((word.content, word.start_offset, word.end_offset) == ("N", 0, 1),
+              "word at the caret: %r [%d, %d)" % (word.content, word.start_offset, word.end_offset))
+        asked = ask_everything(cell, "N")
+
+        contents = ["", "ESGRIMA", "UNA PALABRA. OTRA", "\u00d1", "E\u0301", "\U0001F600", "   ",
+                    ("Una frase pegada, larga. " * 400)[:10000]]
+        for content in contents:
+            Atspi.EditableText.set_text_contents(cell, content)
+            check(text_of(cell) == content, "set %r" % content[:12])
+            asked += ask_everything(cell, content)
+
+        # Still answering, and still taking keys: Tab moves to the next cell,
+        # where a letter lands.
+        Atspi.EditableText.set_text_contents(cell, "N")
+        subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "50", "E"], check=True)
+        second = find_named(app, SECOND_CELL)
+        wait_for("letter in the next cell", lambda: text_of(second) == "E", 10)
+        check(app_process.poll() is None, "the program is still running")
+        print("atspi test: %d queries answered, keys still taken" % asked, flush=True)
+    except GLib.Error as error:
+        check(False, "the program stopped answering: " + error.message)
+    finally:
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        if failures:
+            with open(os.path.join(scratch, "program.log")) as log:
+                sys.stderr.write(log.read())
+        subprocess.run(["rm", "-rf", scratch])
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

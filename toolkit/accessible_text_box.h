@@ -1,0 +1,14 @@
+#pragma once
+
+class QAccessibleInterface;
+
+namespace toolkit {
+
+class TextBox;
+
+// What screen readers see of a text box: an editable text whose every query
+// answers at once, whatever the box holds and whatever offset or unit of
+// text it is asked about.
+QAccessibleInterface* accessibleTextBox(TextBox* box);
+
+} // namespace toolkit

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Plays one scripted session of the program with the Orca screen reader, on
+# a virtual screen, bus and speech server of its own, and prints what Orca
+# said, one utterance a line. Nothing of the desktop it runs on is used or
+# touched, so it works without a desktop and beside a running Orca.
+#
+#   tools/orca_session.sh [program] [steps] [folder]
+#
+# program  the program to play (build/app/vastrelo)
+# steps    a bash file of xdotool steps to play instead of the built-in ones;
+#          it sees $window, the program's window, and click_client X Y, a
+#          click at a point of the window's client area
+# folder   where Orca's whole debug log (orca.log) and the speech as sound
+#          (speech.wav, when pulseaudio and parecord are installed) are kept
+#          (build/orca-session)
+#
+# Needs orca, speech-dispatcher, at-spi2-core, dbus-daemon, xvfb, openbox,
+# xdotool and util-linux's script and unshare.
+set -euo pipefail
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+
+program=$(realpath "${1:-build/app/vastrelo}")
+steps=${2:+$(realpath "$2")}
+folder=$(realpath -m "${3:-build/orca-session}")
+
+# Orca refuses to start beside another Orca of the same user, and stopping
+# one by name would stop the user's own: a process namespace of its own
+# keeps them apart, and ends all that was started in it. A session bus of
+# its own keeps the desktop's away. The shell first in the namespace takes
+# in the daemons that leave their parents.
+if [ -z "${ORCA_SESSION_INSIDE:-}" ]; then
+  export ORCA_SESSION_INSIDE=1
+  inside=(sh -c 'dbus-run-session -- "$@"; exit $?' sh "$self" "$program" "$steps" "$folder")
+  if unshare --pid --fork --mount-proc true 2>/dev/null; then
+    exec unshare --pid --fork --mount-proc "${inside[@]}"
+  fi
+  exec unshare --user --map-root-user --pid --fork --mount-proc "${inside[@]}"
+fi
+
+mkdir -p "$folder"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  exec 2>/dev/null # a speech server stopped mid-sentence says so
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Sockets, settings and caches of its own: no leftover speech server or
+# screen reader settings of the user's can answer in their place.
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export XDG_DATA_HOME=$work/data HOME=$work/home
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+unset SPEECHD_ADDRESS
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+
+# A speech server started here, on this session's socket, never one that
+# autospawns elsewhere. Its sound goes to a silent sink that keeps time,
+# recorded, where pulseaudio is installed; to nowhere otherwise.
+cp -r /etc/speech-dispatcher "$work/speechd"
+if command -v pulseaudio >/dev/null && command -v parecord >/dev/null; then
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=speech" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
+  parecord --device=speech.monitor --file-format=wav "$folder/speech.wav" &
+  pids+=($!)
+  echo 'AudioOutputMethod "pulse"' >>"$work/speechd/speechd.conf"
+else
+  echo 'AudioOutputMethod "libao"' >>"$work/speechd/speechd.conf"
+  echo "default_driver=null" >"$HOME/.libao"
+fi
+speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# Orca writes its debug log through a buffer that a file fills only in
+# blocks, and loses when Orca is stopped; a terminal gets it line by line.
+LANGUAGE=${LANGUAGE:-es} script --quiet --flush --return \
+  --command "orca --user-prefs $work/orca --disable braille --debug-file=/dev/stdout" "$folder/orca.log" \
+  >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do grep -q "Startup complete" "$folder/orca.log" 2>/dev/null && break; sleep 0.1; done
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$folder/program.log" 2>&1 &
+pids+=($!)
+window=$(xdotool search --sync --onlyvisible --name '^VASTRELO' | head -n1)
+xdotool windowactivate --sync "$window"
+
+# A point of the client area, below the menu bar, at 96 dots per inch.
+click_client() {
+  local bar
+  bar=$(($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 473))
+  xdotool mousemove --window "$window" "$1" $(($2 + bar)) click 1
+}
+
+if [ -n "$steps" ]; then
+  # shellcheck source=/dev/null
+  source "$steps"
+else
+  sleep 4                                   # the window and its first cell
+  xdotool type N; sleep 1.5                 # a letter
+  xdotool key ctrl+Left; sleep 2            # the word at the caret
+  xdotool key Tab; sleep 2.5                # the next cell, by keyboard
+  xdotool key shift+Tab; sleep 3            # back to the letter, by keyboard
+  click_client 308 41; sleep 2              # the next cell, by mouse
+  click_client 276 41; sleep 2              # the letter, by mouse
+  click_client 500 305; sleep 2             # the last cell
+  xdotool key Tab; sleep 4                  # the first clue
+  xdotool key space; sleep 2.5              # its check
+  xdotool key F10; sleep 1.5                # the menu bar
+  xdotool key Right; sleep 1.5              # "AUTOR"
+  xdotool key Return; sleep 14              # the About window, and back
+  xdotool key Tab; sleep 2.5                # the next cell
+fi
+
+# What Orca said, without the voice settings that follow each utterance.
+sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'.*$/\1/p" "$folder/orca.log"
