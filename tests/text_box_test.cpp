@@ -17,10 +17,10 @@ const QList<qreal> densities{1.0, 1.25, 1.5, 1.75, 2.0};
 // signs and brackets; and two letters in one cell, an accent over a
 // descender.
 const QStringList typed = QString::fromUtf8("Ñ Á É Í Ó Ú Ü À È Ò Â Ê Ä Ã Õ Å Ç Ý Ÿ Ǎ Ő Ą Ǻ "
-                                            "ñ á é ü ç g j p q y ý ÿ ą ¿ ¡ ( | Ñg Ág")
+                                            "ñ á é ü ç g j p q y ý ÿ ą ¿ ¡ ( | W M Ñg Ág abc")
                               .split(' ');
 
-// Rows of device pixels, the first and the last included.
+// Rows (or columns) of device pixels, the first and the last included.
 struct Rows {
     int first = 0;
     int last = -1;
@@ -48,6 +48,12 @@ Rows inkRows(const QImage& image, const QRect& area, const QList<QColor>& paper)
                 ink.last = std::max(ink.last, y);
             }
     return ink;
+}
+
+// The same across: the columns where some pixel is none of them.
+Rows inkColumns(const QImage& image, const QRect& area, const QList<QColor>& paper)
+{
+    return inkRows(image.transformed(QTransform(0, 1, 1, 0, 0, 0)), area.transposed(), paper);
 }
 
 // The rows of `area` where the text colour `ink` shows over `paper`, alone
@@ -143,7 +149,8 @@ void TextBoxTest::everyCharacterShowsWhole_data()
 }
 
 // The cell's ink is as tall as the same text's with all the room it wants,
-// and lies inside the border; letters of one mark keep the designed size.
+// and lies inside the border, clear of its sides, which a text cut short
+// across would reach; capitals with one mark keep the designed size.
 void TextBoxTest::everyCharacterShowsWhole()
 {
     QFETCH(QString, text);
@@ -173,6 +180,11 @@ void TextBoxTest::everyCharacterShowsWhole()
     QVERIFY2(ink.count() == wholeInk.count(), qPrintable(QString("%1 of %2 rows, from row %3 of %4")
                                                              .arg(ink.count()).arg(wholeInk.count())
                                                              .arg(ink.first).arg(drawn.height())));
+    const QRect area = inside(drawn, density);
+    const Rows across = inkColumns(drawn, area, paper);
+    QVERIFY2(across.first > area.left() && across.last < area.right(),
+             qPrintable(QString("columns %1 to %2 of %3 to %4").arg(across.first).arg(across.last)
+                            .arg(area.left()).arg(area.right())));
     if (text.size() == 1 && text.at(0).isUpper() && text != QString::fromUtf8("Ǻ"))
         QCOMPARE(box->font().pixelSize(), 15);
 }

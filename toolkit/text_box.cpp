@@ -100,22 +100,45 @@ qreal baselineBelowLineTop(const QString& glyphs, const QFont& font)
     return QFontMetrics(font).ascent() + line.ascent() - qRound(line.ascent());
 }
 
+// Whether `shown` fits across `width` as a text box lays it out.
+bool fitsAcross(const QString& shown, const QFont& font, int width)
+{
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return qRound(line.naturalTextWidth()) + 1 <= width;
+}
+
 // The top of the line box, in the box's pixels, and the font to draw in.
 struct Fit {
     int lineTop;
     QFont font;
 };
 
-// Where the line goes, and in what font, for `glyphs` to show whole.
-// Starts from the designed font with its line box centred inside the
-// border, as a text box places it, and moves the line or shrinks the font
-// only when some ink would be cut.
-Fit findFit(const QString& glyphs, const QFont& designed, int boxHeight, const Rows& inside,
+// Where the line goes, and in what font, for `shown` to show whole in a box
+// `boxSize` large. Starts from the designed font with its line box centred
+// inside the border, as a text box places it, and moves the line or shrinks
+// the font only when some ink would be cut. Several characters that are
+// wider than the box are drawn smaller too, down to three fifths of the
+// designed size; a longer text scrolls as in any text box.
+Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Rows& inside,
             const QTransform& toDevice, int topRow)
 {
+    const QString glyphs = distinctCharacters(shown);
+    // A text box keeps two pixels clear on either side of its line.
+    const int lineWidth = boxSize.width() - 2 * border - 4;
+    const int designedPixels = QFontInfo(designed).pixelSize();
+    const int narrowest = std::max(1, designedPixels * 3 / 5);
+    const int boxHeight = boxSize.height();
     QFont font = designed;
-    for (int pixels = QFontInfo(designed).pixelSize();; --pixels) {
+    for (int pixels = designedPixels;; --pixels) {
         font.setPixelSize(pixels);
+        if (pixels > narrowest && !fitsAcross(shown, font, lineWidth))
+            continue;
         const qreal ascent = baselineBelowLineTop(glyphs, font);
         const int centred = border + (boxHeight - 2 * border - QFontMetrics(font).height() + 1) / 2;
         const auto inkAt = [&](int lineTop) { return inkRows(glyphs, font, lineTop + ascent, toDevice, topRow); };
@@ -198,7 +221,7 @@ void TextBox::fitText(const DevicePixels& device, const QTransform& toDevice)
         fitFor_ = input;
         const QRect box = device.map(rect());
         const Rows inside{device.lineWidth(), box.height() - 1 - device.lineWidth()};
-        const Fit fit = findFit(distinctCharacters(shown), designed_, height(), inside, toDevice, box.top());
+        const Fit fit = findFit(shown, designed_, size(), inside, toDevice, box.top());
         lineTop_ = fit.lineTop;
         fitted_ = fit.font;
     }
