@@ -128,23 +128,27 @@ struct Fit {
 Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Rows& inside,
             const QTransform& toDevice, int topRow)
 {
+    const auto centred = [&](const QFont& font) {
+        return border + (boxSize.height() - 2 * border - QFontMetrics(font).height() + 1) / 2;
+    };
+    if (shown.isEmpty()) // the caret alone, where it always was
+        return {centred(designed), designed};
     const QString glyphs = distinctCharacters(shown);
     // A text box keeps two pixels clear on either side of its line.
     const int lineWidth = boxSize.width() - 2 * border - 4;
     const int designedPixels = QFontInfo(designed).pixelSize();
     const int narrowest = std::max(1, designedPixels * 3 / 5);
-    const int boxHeight = boxSize.height();
     QFont font = designed;
     for (int pixels = designedPixels;; --pixels) {
         font.setPixelSize(pixels);
         if (pixels > narrowest && !fitsAcross(shown, font, lineWidth))
             continue;
         const qreal ascent = baselineBelowLineTop(glyphs, font);
-        const int centred = border + (boxHeight - 2 * border - QFontMetrics(font).height() + 1) / 2;
+        const int designedTop = centred(font);
         const auto inkAt = [&](int lineTop) { return inkRows(glyphs, font, lineTop + ascent, toDevice, topRow); };
-        const Rows ink = inkAt(centred);
+        const Rows ink = inkAt(designedTop);
         if (ink.within(inside))
-            return {centred, font};
+            return {designedTop, font};
         if (ink.count() <= inside.count()) {
             // Down just as far as a mark above needs, or up as far as a
             // descender below does; a whole pixel at a time, so at some
@@ -152,8 +156,8 @@ Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Ro
             const bool down = ink.first < inside.first;
             const int step = down ? 1 : -1;
             const int missing = down ? inside.first - ink.first : ink.last - inside.last;
-            int lineTop = centred + step * std::max(1, int(missing / toDevice.m22()));
-            for (int tries = 0; tries < boxHeight; ++tries, lineTop += step) {
+            int lineTop = designedTop + step * std::max(1, int(missing / toDevice.m22()));
+            for (int tries = 0; tries < boxSize.height(); ++tries, lineTop += step) {
                 const Rows moved = inkAt(lineTop);
                 if (moved.within(inside))
                     return {lineTop, font};
@@ -162,7 +166,7 @@ Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Ro
             }
         }
         if (pixels <= 1)
-            return {centred, font};
+            return {designedTop, font};
     }
 }
 
