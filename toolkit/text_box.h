@@ -16,8 +16,9 @@ class DevicePixels;
 // descender below it, so the line is placed by its ink: where the line box
 // puts it when the ink fits inside the border, else moved down or up just
 // as far as the ink needs, and drawn smaller only when the ink is taller
-// than the inside of the box. The caret, the selection and an input
-// method's unfinished text go with the line, and cursorRect() says where.
+// than the inside of the box, or several characters are wider. The caret,
+// the selection and an input method's unfinished text go with the line,
+// and cursorRect() says where once the box has been painted.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
