@@ -6,6 +6,7 @@
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
 #include "toolkit/shape.h"
+#include "toolkit/text_box.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -80,6 +81,8 @@ private slots:
     void frameEtchReachesItsEdges();
     void checkBoxIsWhole_data() { addDensities(); }
     void checkBoxIsWhole();
+    void textBoxBorderIsWholeAndOnItsEdge_data() { addDensities(); }
+    void textBoxBorderIsWholeAndOnItsEdge();
 
     // At the density the whole test runs at (the CTest loop sets it).
     void statusImagesInTheWindow_data();
@@ -204,6 +207,33 @@ void DensityTest::checkBoxIsWhole()
         QCOMPARE(runLength(drawn, indicator.bottomRight() - QPoint(t, 0), QPoint(0, -1), light), indicator.height() - line);
     }
     QVERIFY(drawn.pixelColor(indicator.topLeft() + QPoint(line, line)) != dark);
+}
+
+// A grid cell: its border a line wide on its outer edge, all the way round,
+// and its background filled right up to it.
+void DensityTest::textBoxBorderIsWholeAndOnItsEdge()
+{
+    QFETCH(qreal, density);
+    QWidget window;
+    QPalette palette = toolkit::classicPalette();
+    palette.setColor(QPalette::Window, orange);
+    window.setPalette(palette);
+    toolkit::TextBox box(&window);
+    box.resize(25, 19);
+    const QImage drawn = render(box, density);
+    drawn.save(support::artefact(QString("text_box_border_%1.png").arg(density * 100)));
+
+    const QColor border = drawn.pixelColor(0, 0);
+    QVERIFY2(border != marker && border != Qt::white, qPrintable(border.name()));
+    const int line = lineWidthAt(density);
+    const QRect inside = drawn.rect().adjusted(line, line, -line, -line);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QPoint p(x, y);
+            const QColor expected = inside.contains(p) ? QColor(Qt::white) : border;
+            QVERIFY2(drawn.pixelColor(p) == expected,
+                     qPrintable(at(p) + " is " + drawn.pixelColor(p).name() + ", not " + expected.name()));
+        }
 }
 
 void DensityTest::statusImagesInTheWindow_data()

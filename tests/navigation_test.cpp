@@ -4,8 +4,10 @@
 #include "toolkit/menu_bar.h"
 
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 
 using main_window::MainWindow;
 
@@ -25,6 +27,9 @@ private slots:
     void leftAndRightMoveTheCaretInACell();
     void heldKeysKeepTheCycle_data();
     void heldKeysKeepTheCycle();
+    void inputTypedAheadFollowsTheMoves_data();
+    void inputTypedAheadFollowsTheMoves();
+    void nothingWaitsForAWindowThatWentAway();
 
     void keysPutTheKeyboardOnTheMenuBar_data();
     void keysPutTheKeyboardOnTheMenuBar();
@@ -43,6 +48,8 @@ private:
     // How many pixels of `command` on the bar differ from the idle bar.
     int changedPixels(const QImage& idle, QAction* command) const;
     QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // Queues `input` as a busy program finds it once it gets round to it.
+    void typeAhead(const QStringList& input);
 };
 
 void NavigationTest::init()
@@ -170,6 +177,144 @@ void NavigationTest::heldKeysKeepTheCycle()
     for (int c = 1; c <= puzzle::cellCount; ++c)
         QVERIFY(window()->Text(c)->text().isEmpty());
     QVERIFY(!window()->Label(1)->isVisible() && !window()->Label(2)->isVisible());
+}
+
+// What the player typed, all of it waiting before the program handles any:
+// keys go to the window, which hands each to whatever has the focus when it
+// is handled, as typed keys do; text from an input method goes to the
+// focused control at that moment; a click lands on the window, over the
+// named control, as the platform delivers it. Keys
+// are single characters or "Enter", "Down", "Up", "Right", "Alt", "F10", "Esc";
+// "ime:" and "click:" prefix the other two.
+void NavigationTest::typeAhead(const QStringList& input)
+{
+    QWindow* handle = window()->windowHandle();
+    const QMap<QString, int> named{{"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+                                   {"Right", Qt::Key_Right},  {"Alt", Qt::Key_Alt},   {"F10", Qt::Key_F10},
+                                   {"Esc", Qt::Key_Escape}};
+    for (const QString& item : input) {
+        if (item.startsWith("ime:")) {
+            QMetaObject::invokeMethod(qApp, [text = item.mid(4)] {
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+            }, Qt::QueuedConnection);
+        } else if (item.startsWith("click:")) {
+            QWidget* target = support::child(window(), item.mid(6));
+            const QPoint at = target->mapTo(window(), target->rect().center());
+            QMetaObject::invokeMethod(qApp, [handle, at] { QTest::mouseClick(handle, Qt::LeftButton, {}, at); },
+                                      Qt::QueuedConnection);
+        } else {
+            const int key = named.value(item, item.at(0).toUpper().unicode());
+            const QString text = item == "Enter" ? "\r" : named.contains(item) ? QString() : item;
+            const Qt::KeyboardModifiers modifiers = key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier;
+            QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+            QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+        }
+    }
+}
+
+void NavigationTest::inputTypedAheadFollowsTheMoves_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("input");
+    QTest::addColumn<QStringList>("cells"); // "Text18=G": what the named cells then hold
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("feedback"); // the caption showing afterwards, if any
+    const auto split = [](const char* s) { return QString::fromUtf8(s).split(' '); };
+    QTest::newRow("a word with Enter between the letters")
+        << "Text18" << split("G Enter R Enter I Enter M Enter A")
+        << split("Text18=G Text19=R Text20=I Text21=M Text22=A Text23=") << "Text22" << "";
+    QTest::newRow("a word with Down between the letters")
+        << "Text18" << split("G Down R Down I Down M Down A")
+        << split("Text18=G Text19=R Text20=I Text21=M Text22=A") << "Text22" << "";
+    QTest::newRow("a word backwards with Up")
+        << "Text22" << split("A Up M Up I Up R Up G")
+        << split("Text22=A Text21=M Text20=I Text19=R Text18=G Text17=") << "Text18" << "";
+    QTest::newRow("letters an input method commits")
+        << "Text18" << split("ime:G Enter ime:R Enter ime:I Enter ime:M Enter ime:A")
+        << split("Text18=G Text19=R Text20=I Text21=M Text22=A") << "Text22" << "";
+    QTest::newRow("accents and lower case, as typed")
+        << "Text30" << split("ñ Enter É Enter ime:Ü Enter e")
+        << split("Text30=ñ Text31=É Text32=Ü Text33=e") << "Text33" << "";
+    QTest::newRow("a tap of Alt after Enter waits for the move")
+        << "Text18" << split("G Enter Alt R Enter I")
+        << split("Text18=G Text19=R Text20=I") << "Text20" << "";
+    QTest::newRow("F10 and Esc after Enter wait for the move")
+        << "Text18" << split("G Enter F10 Esc R") << split("Text18=G Text19=R") << "Text19" << "";
+    QTest::newRow("Enter on the clues moves on and checks nothing")
+        << "Check11" << split("Enter Enter X") << split("Text1=X") << "Text1" << "";
+    QTest::newRow("Up in the first cell goes to the last clue")
+        << "Text1" << split("Up Down Enter Z") << split("Text1= Text2=Z") << "Text2" << "";
+    QTest::newRow("Down on the last clue goes to the first cell")
+        << "Check12" << split("Down Y Enter W") << split("Text1=Y Text2=W") << "Text2" << "";
+    QTest::newRow("a click while a move waits comes after it")
+        << "Text18" << split("G Enter R click:Text30 X Enter V")
+        << split("Text18=G Text19=R Text30=X Text31=V") << "Text31" << "";
+    QTest::newRow("a clue clicked right after the last letter checks the whole word")
+        << "Text17" << split("E Enter G Enter R Enter I Enter M Enter A click:Check4")
+        << split("Text17=E Text18=G Text22=A") << "Check4" << "MUY BIEN";
+}
+
+// A busy program finds a whole word waiting, Enter, Down or Up between the
+// letters. Each move is a synthesized keystroke handled after the key that
+// asked for it; what was typed after that key still goes where the move
+// leads, in the order it was typed.
+void NavigationTest::inputTypedAheadFollowsTheMoves()
+{
+    QFETCH(QString, from);
+    QFETCH(QStringList, input);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, to);
+    QFETCH(QString, feedback);
+    window()->Text(5)->setText("S"); // word 4's other cell
+    support::child(window(), from)->setFocus();
+    typeAhead(input);
+
+    const auto cellText = [this](const QString& cell) {
+        return support::child<QLineEdit>(window(), cell.section('=', 0, 0))->text();
+    };
+    const auto feedbackShown = [this] {
+        for (int n : {1, 2})
+            if (window()->Label(n)->isVisible())
+                return window()->Label(n)->text();
+        return QString();
+    };
+    // The moves come one event loop round after another; settled or not,
+    // the comparisons below say what differs.
+    (void)QTest::qWaitFor([&] {
+        return focused() == to && feedbackShown() == feedback
+            && std::all_of(cells.begin(), cells.end(),
+                           [&](const QString& cell) { return cellText(cell) == cell.section('=', 1); });
+    }, 2000);
+    for (const QString& cell : cells)
+        QCOMPARE(cellText(cell), cell.section('=', 1));
+    QCOMPARE(focused(), to);
+    QCOMPARE(feedbackShown(), feedback);
+    QVERIFY(!bar()->hasKeyboard());
+    // Nothing was left waiting.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    QCoreApplication::processEvents();
+    QCOMPARE(focused(), to);
+}
+
+// The window closes (AUTOR, run from the keyboard) while letters and moves
+// typed after the command still wait: they go with the window, and the next
+// crossword window starts empty.
+void NavigationTest::nothingWaitsForAWindowThatWentAway()
+{
+    window()->Text(18)->setFocus();
+    typeAhead(QString("G Enter Alt Right Enter R Enter I").split(' '));
+    QTRY_VERIFY(!Form1().isOpen());
+    support::settle();
+    QVERIFY(Form2().isOpen());
+    Form2().unload();
+    support::settle();
+    Form1().show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    for (int c = 1; c <= puzzle::cellCount; ++c)
+        QVERIFY2(window()->Text(c)->text().isEmpty(), qPrintable(QString("Text%1").arg(c)));
+    QCOMPARE(focused(), "Text1");
 }
 
 int NavigationTest::changedPixels(const QImage& idle, QAction* command) const

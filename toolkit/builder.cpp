@@ -85,8 +85,6 @@ TextBox* build(QWidget* parent, const TextBoxRecord& r)
     box->setFont(toQFont(r.font));
     box->setAlignment(alignmentOf(r.align));
     setColour(box, QPalette::Text, r.fore);
-    box->setFrame(true);
-    box->setTextMargins(0, 0, 0, 0);
     box->setAccessibleName(QString::fromUtf8(r.accessibleName));
     box->setAccessibleDescription(QString::fromUtf8(r.accessibleDescription));
     readTextWhenClicked(box);

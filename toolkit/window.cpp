@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QWindow>
 
 namespace toolkit {
 
@@ -23,9 +24,23 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return window_->filterKey(receiver, static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+            // Held, while a synthesized keystroke waits, before the menu bar
+            // or the handlers see it, so that nothing runs ahead of its turn.
+            if (window_->isFirstStop(receiver) && window_->typeAhead_.hold(event))
+                return true;
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+                return window_->filterKey(receiver, static_cast<QKeyEvent*>(event));
+            return false;
         case QEvent::MouseButtonPress:
-            if (window_->commandBar_)
+        case QEvent::MouseButtonDblClick:
+            // A click comes after what was typed before it: the keystrokes
+            // and keys still waiting go first, then the click puts the focus
+            // where it was made. The window sees it before any control does.
+            if (receiver == window_->windowHandle())
+                window_->typeAhead_.flush();
+            if (event->type() == QEvent::MouseButtonPress && window_->commandBar_)
                 window_->commandBar_->mousePressed();
             return false;
         default:
@@ -113,13 +128,23 @@ MenuBar* Window::commandBar()
     return commandBar_;
 }
 
+void Window::sendKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    typeAhead_.queueKeystroke(key, modifiers, text);
+}
+
+// Input travels from the focused widget up through its parents, and the
+// filter sees every step; only the first one counts.
+bool Window::isFirstStop(const QObject* receiver) const
+{
+    QWidget* focused = focusWidget();
+    return receiver == (focused ? static_cast<const QObject*>(focused) : this);
+}
+
 bool Window::filterKey(QObject* receiver, QKeyEvent* key)
 {
-    // A key travels from the focused widget up through its parents, and the
-    // filter sees every step; only the first one counts.
     QWidget* focused = focusWidget();
-    const QObject* first = focused ? static_cast<QObject*>(focused) : this;
-    if (receiver != first || !isEnabled() || !isVisible())
+    if (!isFirstStop(receiver) || !isEnabled() || !isVisible())
         return false;
     if (commandBar_) {
         const bool used = key->type() == QEvent::KeyPress ? commandBar_->keyPress(key) : commandBar_->keyRelease(key);

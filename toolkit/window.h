@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/records.h"
+#include "toolkit/type_ahead.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -26,6 +27,8 @@ enum KeyCode : std::int16_t {
 // control; a handler swallows a key by setting its code to 0. A window
 // without focusable controls gets the keys itself, preview or not. While the
 // menu bar has the keyboard, keys go to the bar and not to the handlers.
+// Keystrokes the window synthesizes keep their place in what was typed: the
+// input that comes after them waits, before the bar or the handlers see it.
 class MenuBar;
 
 class Window : public QMainWindow {
@@ -39,6 +42,9 @@ public:
     // shows no bar.
     MenuBar* commandBar();
     void setKeyPreview(bool on) { keyPreview_ = on; }
+    // Queues a keystroke for the focused control, handled after the running
+    // handler returns and before anything typed after the key being handled.
+    void sendKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
     virtual void Form_Load() {}
     virtual void Form_KeyDown(std::int16_t& keyCode, int shift);
@@ -53,6 +59,9 @@ protected:
 private:
     class KeyPreview;
     friend class KeyPreview;
+    // Whether `receiver` gets the window's input first: its focused control,
+    // or the window itself when no control has the focus.
+    bool isFirstStop(const QObject* receiver) const;
     bool filterKey(QObject* receiver, QKeyEvent* key);
     bool previewKey(QKeyEvent* key);
 
@@ -60,6 +69,7 @@ private:
     MenuBar* commandBar_ = nullptr;
     KeyPreview* keyFilter_;
     bool keyPreview_ = false;
+    TypeAhead typeAhead_{*this};
 };
 
 } // namespace toolkit

@@ -1,0 +1,187 @@
+#include "main_window/main_window.h"
+#include "support.h"
+#include "toolkit/check_box.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+
+// The program on a screen of the test's own, typed into as a player types:
+// the word of clue 4, Enter between the letters, while the program is
+// stopped for a second, as a busy machine stops it. Every letter must land
+// in its own cell, which the clue's check then says. (A burst of keys with
+// no stop is the same case, more rarely; the window tests queue it whole.)
+namespace {
+
+const QString mainTitle = QStringLiteral("VASTRELO # 1 KESTIA, LUVEN Y GRISOL");
+
+// An X server of the test's own, on a number drawn from a range that
+// desktops and quick experiments leave alone; a number that is taken is
+// drawn again. It never resets, so the test's short-lived look-ups cannot
+// drop the program while it connects.
+class VirtualScreen {
+public:
+    ~VirtualScreen()
+    {
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(5000);
+    }
+
+    bool start()
+    {
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            name_ = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(500, 9000));
+            server_.start(QStringLiteral("Xvfb"), {name_, "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                                   "-nolisten", "tcp", "-noreset"});
+            const QDeadlineTimer deadline(10000);
+            while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
+                server_.waitForReadyRead(200);
+            if (server_.canReadLine())
+                return true;
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+        return false;
+    }
+
+    QString name() const { return name_; }
+
+    // Runs a client of this screen; its standard output.
+    QByteArray run(const QString& program, const QStringList& arguments) const
+    {
+        QProcess client;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", name_);
+        client.setProcessEnvironment(environment);
+        client.start(program, arguments);
+        if (!client.waitForFinished(10000)) {
+            client.kill();
+            client.waitForFinished(5000);
+            return {};
+        }
+        return client.readAllStandardOutput();
+    }
+
+private:
+    QProcess server_;
+    QString name_;
+};
+
+} // namespace
+
+class BusyTypingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup() { releaseForms(); }
+
+    void lettersLandInTheirOwnCells();
+
+private:
+    QMap<QString, QRect> places_; // controls, in the crossword window
+};
+
+// The same window built here, offscreen, says where its controls are.
+void BusyTypingTest::initTestCase()
+{
+    support::prepare();
+    Form1().show();
+    main_window::MainWindow* window = Form1().window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (QWidget* control : std::initializer_list<QWidget*>{window->Text(5), window->Text(17), window->Check(4),
+                                                             window->Label(1), window->Label(2)})
+        places_[control->objectName()] = QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+void BusyTypingTest::lettersLandInTheirOwnCells()
+{
+    VirtualScreen screen;
+    QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", screen.name());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_IM_MODULE");
+    program.setProcessEnvironment(environment);
+    program.start(VASTRELO_PROGRAM, {});
+    QVERIFY(program.waitForStarted(10000));
+    const QString window = [&] {
+        const QDeadlineTimer deadline(30000);
+        QByteArray found;
+        while (found.isEmpty() && !deadline.hasExpired() && program.state() == QProcess::Running) {
+            QThread::msleep(100);
+            found = screen.run("xdotool", {"search", "--onlyvisible", "--name", '^' + mainTitle + '$'});
+        }
+        return QString::fromLatin1(found.trimmed().split('\n').value(0));
+    }();
+    QVERIFY2(!window.isEmpty(), "no crossword window; is xdotool installed (scripts/deps.sh)?");
+    const auto grab = [&] { return QImage::fromData(screen.run("import", {"-window", window, "png:-"}), "PNG"); };
+    // Shown is not yet drawn, nor taking clicks: wait for the window's
+    // orange where the feedback labels are still hidden.
+    const QPoint background = places_.value("Label1").center();
+    const auto drawn = [&] {
+        const QImage shot = grab();
+        return shot.valid(background) && shot.pixel(background) == qRgb(0xFF, 0xC0, 0x80);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawn(), 20000);
+
+    const auto click = [&](const QString& control) {
+        const QPoint at = places_.value(control).center();
+        screen.run("xdotool", {"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
+                               "click", "1"});
+    };
+    const auto keys = [&](int between, const QStringList& names) {
+        screen.run("xdotool", QStringList{"key", "--delay", QString::number(between)} + names);
+    };
+    // Word 4 is cells 17, 5 and 18 to 22: ESGRIMA.
+    click("Text5");
+    keys(50, {"S"});
+    click("Text17");
+    keys(50, {"E", "Return"});
+    QThread::msleep(300); // typed at a person's pace so far: the focus is in cell 18
+
+    ::kill(pid_t(program.processId()), SIGSTOP);
+    keys(30, {"G", "Return", "R", "Return", "I", "Return", "M", "Return", "A"});
+    QThread::msleep(1000);
+    ::kill(pid_t(program.processId()), SIGCONT);
+    QThread::msleep(500);
+    click("Check4");
+
+    // The clue's feedback label shows: dark blue "MUY BIEN" when every cell
+    // of the word holds its letter, dark red "MUY MAL" otherwise.
+    const auto inked = [](const QImage& image, const QRect& label, QRgb colour) {
+        int count = 0;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x)
+                count += image.pixel(x, y) == colour;
+        return count;
+    };
+    const QRgb darkBlue = qRgb(0, 0, 0xC0);
+    const QRgb darkRed = qRgb(0xC0, 0, 0);
+    int right = 0;
+    int wrong = 0;
+    const QDeadlineTimer deadline(10000);
+    while (right == 0 && wrong == 0 && !deadline.hasExpired()) {
+        QThread::msleep(200);
+        const QImage shot = grab();
+        if (shot.isNull())
+            continue;
+        right = inked(shot, places_.value("Label1"), darkBlue);
+        wrong = inked(shot, places_.value("Label2"), darkRed);
+    }
+    program.kill();
+    program.waitForFinished(5000);
+    QVERIFY2(wrong == 0, "MUY MAL: some letter landed in another cell");
+    QVERIFY2(right > 0, "no feedback shown after the clue's check");
+}
+
+QTEST_MAIN(BusyTypingTest)
+#include "busy_typing_test.moc"
