@@ -1,12 +1,9 @@
 #include "main_window/main_window.h"
+#include "screens.h"
 #include "support.h"
-#include "toolkit/check_box.h"
 
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QRandomGenerator>
 #include <QThread>
 #include <csignal>
 
@@ -16,64 +13,7 @@
 // in its own cell, which the clue's check then says. (A burst of keys with
 // no stop is the same case, more rarely; the window tests queue it whole.)
 namespace {
-
 const QString mainTitle = QStringLiteral("VASTRELO # 1 KESTIA, LUVEN Y GRISOL");
-
-// An X server of the test's own, on a number drawn from a range that
-// desktops and quick experiments leave alone; a number that is taken is
-// drawn again. It never resets, so the test's short-lived look-ups cannot
-// drop the program while it connects.
-class VirtualScreen {
-public:
-    ~VirtualScreen()
-    {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-        server_.waitForFinished(5000);
-    }
-
-    bool start()
-    {
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            name_ = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(500, 9000));
-            server_.start(QStringLiteral("Xvfb"), {name_, "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                                   "-nolisten", "tcp", "-noreset"});
-            const QDeadlineTimer deadline(10000);
-            while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
-                server_.waitForReadyRead(200);
-            if (server_.canReadLine())
-                return true;
-            server_.kill();
-            server_.waitForFinished(5000);
-        }
-        return false;
-    }
-
-    QString name() const { return name_; }
-
-    // Runs a client of this screen; its standard output.
-    QByteArray run(const QString& program, const QStringList& arguments) const
-    {
-        QProcess client;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", name_);
-        client.setProcessEnvironment(environment);
-        client.start(program, arguments);
-        if (!client.waitForFinished(10000)) {
-            client.kill();
-            client.waitForFinished(5000);
-            return {};
-        }
-        return client.readAllStandardOutput();
-    }
-
-private:
-    QProcess server_;
-    QString name_;
-};
-
 } // namespace
 
 class BusyTypingTest : public QObject {
@@ -102,7 +42,7 @@ void BusyTypingTest::initTestCase()
 
 void BusyTypingTest::lettersLandInTheirOwnCells()
 {
-    VirtualScreen screen;
+    screens::VirtualScreen screen;
     QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -113,17 +53,15 @@ void BusyTypingTest::lettersLandInTheirOwnCells()
     program.setProcessEnvironment(environment);
     program.start(VASTRELO_PROGRAM, {});
     QVERIFY(program.waitForStarted(10000));
-    const QString window = [&] {
-        const QDeadlineTimer deadline(30000);
-        QByteArray found;
-        while (found.isEmpty() && !deadline.hasExpired() && program.state() == QProcess::Running) {
-            QThread::msleep(100);
-            found = screen.run("xdotool", {"search", "--onlyvisible", "--name", '^' + mainTitle + '$'});
-        }
-        return QString::fromLatin1(found.trimmed().split('\n').value(0));
-    }();
+    const QString window = screen.waitForWindow(mainTitle, 30000);
     QVERIFY2(!window.isEmpty(), "no crossword window; is xdotool installed (scripts/deps.sh)?");
-    const auto grab = [&] { return QImage::fromData(screen.run("import", {"-window", window, "png:-"}), "PNG"); };
+    const auto grab = [&] {
+        QProcess import;
+        import.setProcessEnvironment(environment);
+        import.start(QStringLiteral("import"), {"-window", window, "png:-"});
+        import.waitForFinished(10000);
+        return QImage::fromData(import.readAllStandardOutput(), "PNG");
+    };
     // Shown is not yet drawn, nor taking clicks: wait for the window's
     // orange where the feedback labels are still hidden.
     const QPoint background = places_.value("Label1").center();
@@ -135,11 +73,11 @@ void BusyTypingTest::lettersLandInTheirOwnCells()
 
     const auto click = [&](const QString& control) {
         const QPoint at = places_.value(control).center();
-        screen.run("xdotool", {"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
-                               "click", "1"});
+        screen.xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click",
+                        "1"});
     };
     const auto keys = [&](int between, const QStringList& names) {
-        screen.run("xdotool", QStringList{"key", "--delay", QString::number(between)} + names);
+        screen.xdotool(QStringList{"key", "--delay", QString::number(between)} + names);
     };
     // Word 4 is cells 17, 5 and 18 to 22: ESGRIMA.
     click("Text5");
