@@ -3,7 +3,7 @@
 #include "main_window/main_layout.h"
 #include "main_window/main_window.h"
 #include "toolkit/check_box.h"
-#include "toolkit/picture.h"
+#include "pictures/picture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +54,7 @@ void decodeForBox(benchmark::State& state, const QString& path, QSize box)
 {
     for (auto _ : state) {
         QString error;
-        toolkit::PictureRef picture = toolkit::decodePicture(path, box, &error);
+        pictures::PictureRef picture = pictures::decodePicture(path, box, &error);
         if (!picture) {
             state.SkipWithError(qPrintable(error));
             break;

@@ -426,7 +426,7 @@ void AboutWindowTest::roundTripsReleaseEverything()
     Form1().show();
     support::settle();
     const qsizetype widgetsAtStart = QApplication::allWidgets().size();
-    std::weak_ptr<const toolkit::Picture> firstPhotograph = main()->Image(29)->picture();
+    std::weak_ptr<const pictures::Picture> firstPhotograph = main()->Image(29)->picture();
     double now = 1000;
     for (int round = 0; round < 300; ++round) {
         clock_.now = now;

@@ -37,11 +37,11 @@ QImage render(QWidget& widget, qreal density)
     return image;
 }
 
-toolkit::PictureRef solidPicture()
+pictures::PictureRef solidPicture()
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(pictureColour);
-    return std::make_shared<toolkit::Picture>(image);
+    return std::make_shared<pictures::Picture>(image);
 }
 
 QString at(QPoint p)

@@ -42,7 +42,7 @@ void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
 
     // The first window's pictures, decoded before the application existed
     // where the density was foreseen, go with it: nothing else holds them.
-    const std::weak_ptr<const toolkit::Picture> held = photo->picture();
+    const std::weak_ptr<const pictures::Picture> held = photo->picture();
     releaseForms();
     QVERIFY(held.expired());
 }
@@ -51,7 +51,7 @@ void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
 void HighDensityTest::laterWindowsDecodeTheirOwn()
 {
     Form1().show();
-    const toolkit::PictureRef picture = Form1().window()->Image(29)->picture();
+    const pictures::PictureRef picture = Form1().window()->Image(29)->picture();
     QVERIFY(picture);
     QCOMPARE(picture->image().size(), QSize(475, 263)); // 950 x 525 at 1/2 covers 258 x 130
 }

@@ -1,4 +1,4 @@
-#include "toolkit/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -120,9 +120,9 @@ void JpegDecoderTest::decodesAsFarAsTheBoxNeeds()
     QFETCH(bool, exact);
 
     const QByteArray bytes = fixture(file);
-    QVERIFY(toolkit::isJpeg(bytes));
+    QVERIFY(pictures::isJpeg(bytes));
     QString error;
-    const QImage picture = toolkit::decodeJpeg(bytes, box, &error);
+    const QImage picture = pictures::decodeJpeg(bytes, box, &error);
     if (decoded.isEmpty()) {
         QVERIFY2(picture.isNull(), "a picture with missing or damaged parts was accepted");
         QVERIFY(!error.isEmpty());
@@ -187,11 +187,11 @@ void JpegDecoderTest::showsNothingTheHeapHeldBefore()
     QFETCH(QSize, box);
     const QByteArray bytes = fixture(file);
     QString error;
-    QVERIFY2(!toolkit::decodeJpeg(bytes, box, &error).isNull(), qPrintable(error)); // sets the heap's policy
+    QVERIFY2(!pictures::decodeJpeg(bytes, box, &error).isNull(), qPrintable(error)); // sets the heap's policy
     litterHeap('\x55');
-    const QImage first = toolkit::decodeJpeg(bytes, box, &error);
+    const QImage first = pictures::decodeJpeg(bytes, box, &error);
     litterHeap('\x2a');
-    const QImage second = toolkit::decodeJpeg(bytes, box, &error);
+    const QImage second = pictures::decodeJpeg(bytes, box, &error);
     QVERIFY2(!first.isNull() && !second.isNull(), qPrintable(error));
     QCOMPARE(first, second);
 }
@@ -209,7 +209,7 @@ void JpegDecoderTest::refusesWhatIsNotAJpegFile()
 {
     QFETCH(QByteArray, bytes);
     QString error;
-    QVERIFY(toolkit::decodeJpeg(bytes, QSize(20, 20), &error).isNull());
+    QVERIFY(pictures::decodeJpeg(bytes, QSize(20, 20), &error).isNull());
     QVERIFY(!error.isEmpty());
 }
 

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     const QByteArray path = arguments[1].toLocal8Bit();
     const toolkit::ImageRecord box{{"Image", 1}, {0, 0, 495, 495}, path.constData(), true, false};
     toolkit::PictureBatch pictures({&box, 1});
-    const toolkit::PictureRef picture = pictures.take(0);
+    const pictures::PictureRef picture = pictures.take(0);
     std::printf("%dx%d\n", picture->image().width(), picture->image().height());
     return 0;
 }

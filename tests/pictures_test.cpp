@@ -1,7 +1,7 @@
 #include "main_window/main_window.h"
 #include "support.h"
 #include "toolkit/image_box.h"
-#include "toolkit/picture.h"
+#include "pictures/picture.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -181,13 +181,13 @@ QString describe(QColor c)
 
 // Left half red, right half blue: where the halves land shows how a box
 // stretched the picture.
-toolkit::PictureRef twoColourPicture()
+pictures::PictureRef twoColourPicture()
 {
     QImage image(20, 10, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixelColor(x, y, x < image.width() / 2 ? Qt::red : Qt::blue);
-    return std::make_shared<const toolkit::Picture>(std::move(image));
+    return std::make_shared<const pictures::Picture>(std::move(image));
 }
 
 // Mean difference per channel between two pictures of the same size.
@@ -435,7 +435,7 @@ void PicturesTest::boxStretchesPictureToFill()
         for (int y = 0; y < ramp.height(); ++y)
             for (int x = 0; x < ramp.width(); ++x)
                 ramp.setPixel(x, y, qRgb(x * 12, y * 25, 128));
-        const auto picture = std::make_shared<const toolkit::Picture>(std::move(ramp));
+        const auto picture = std::make_shared<const pictures::Picture>(std::move(ramp));
         box.setPicture(picture);
         toolkit::ImageBox twin;
         twin.resize(inside.size());
@@ -460,9 +460,9 @@ void PicturesTest::settingFromAnotherBoxSharesThePicture()
     toolkit::ImageBox* status = window->Image(5);
     toolkit::ImageBox* source = window->Image(18);
     QVERIFY(!status->picture());
-    const toolkit::PictureRef& held = source->picture();
+    const pictures::PictureRef& held = source->picture();
     QVERIFY(held);
-    const toolkit::Picture* picture = held.get();
+    const pictures::Picture* picture = held.get();
     const long owners = held.use_count();
     const qint64 key = held->image().cacheKey();
     const uchar* bits = held->image().constBits();
@@ -552,7 +552,7 @@ void PicturesTest::photographsFillTheirBoxes()
     // the window's first paint has nothing left to scale.
     const QImage ready = box->picture()->stretchedTo(drawnAt);
     QVERIFY(!ready.isNull());
-    QCOMPARE(ready, toolkit::Picture::stretched(box->picture()->image(), drawnAt));
+    QCOMPARE(ready, pictures::Picture::stretched(box->picture()->image(), drawnAt));
     const double fullAspect = double(full.width()) / full.height();
     QVERIFY(std::abs(decoded.width() - decoded.height() * fullAspect) <= fullAspect + 1.0);
 
@@ -622,7 +622,7 @@ void PicturesTest::brokenFileIsAnError()
     QFETCH(bool, broken);
     const auto file = brokenCopy(damage);
     QString error;
-    const toolkit::PictureRef picture = toolkit::decodePicture(file->fileName(), QSize(33, 33), &error);
+    const pictures::PictureRef picture = pictures::decodePicture(file->fileName(), QSize(33, 33), &error);
     if (broken) {
         QVERIFY(!picture);
         QVERIFY(!error.isEmpty());

@@ -33,7 +33,7 @@ private:
     void click(int word) { QTest::mouseClick(window()->Check(word), Qt::LeftButton); }
     bool showsRight() const { return window()->Label(1)->isVisible() && !window()->Label(2)->isVisible(); }
     bool showsWrong() const { return window()->Label(2)->isVisible() && !window()->Label(1)->isVisible(); }
-    const toolkit::Picture* pictureOf(int image) const { return window()->Image(image)->picture().get(); }
+    const pictures::Picture* pictureOf(int image) const { return window()->Image(image)->picture().get(); }
 };
 
 void WordCheckTest::init()
@@ -92,7 +92,7 @@ void WordCheckTest::statusImageSharesTheSourcePicture()
     const puzzle::Word& w = puzzle::word(word);
     fill(word, right ? QString::fromLatin1(w.answer.data(), qsizetype(w.answer.size())) : QString());
     const int source = right ? w.rightSource : w.wrongSource;
-    const toolkit::PictureRef held = window()->Image(source)->picture();
+    const pictures::PictureRef held = window()->Image(source)->picture();
     QVERIFY(held);
     const long owners = held.use_count();
 
@@ -150,7 +150,7 @@ void WordCheckTest::lastWordEndsWithTheMessageBox()
     QFETCH(QString, answer);
     QFETCH(bool, right);
     fill(12, answer);
-    const toolkit::Picture* expected = pictureOf(right ? 26 : 10);
+    const pictures::Picture* expected = pictureOf(right ? 26 : 10);
     auto seen = support::closeNextMessageBox();
     bool feedbackFirst = false;
     seen->whileOpen = [&] {
@@ -183,7 +183,7 @@ void WordCheckTest::rapidClicksStayConsistent()
     QVERIFY(showsRight() != showsWrong());
     for (int w = 1; w < puzzle::wordCount; ++w) {
         const puzzle::Word& wd = puzzle::word(w);
-        const toolkit::Picture* p = pictureOf(wd.statusImage);
+        const pictures::Picture* p = pictureOf(wd.statusImage);
         QVERIFY(!p || p == pictureOf(wd.rightSource) || p == pictureOf(wd.wrongSource));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/accessibility.h"
 #include "toolkit/check_box.h"
+#include "toolkit/error_report.h"
 #include "toolkit/frame.h"
 #include "toolkit/image_box.h"
 #include "toolkit/label.h"
@@ -14,9 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
-#include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 #include <algorithm>
 
@@ -53,6 +52,22 @@ void place(QWidget* w, const Name& name, const TwipsRect& rect)
     w->setGeometry(toPixels(rect));
 }
 
+[[noreturn]] void reportUndecodable(const QString& path, const QString& error)
+{
+    fatalError(QStringLiteral("No se puede leer la imagen %1: %2").arg(path, error));
+}
+
+// A picture that fails to decode ends the program: no box may silently
+// stay empty.
+pictures::PictureRef loadPicture(const QString& path, QSize drawnAt)
+{
+    QString error;
+    pictures::PictureRef picture = pictures::decodePicture(path, drawnAt, &error);
+    if (!picture)
+        reportUndecodable(path, error);
+    return picture;
+}
+
 // A cursor file carries its click point in the directory entry, where an
 // icon file has its planes and bit count.
 QCursor loadCursor(const QString& path)
@@ -60,7 +75,7 @@ QCursor loadCursor(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    const PictureRef picture = loadPicture(path, QSize(32, 32));
+    const pictures::PictureRef picture = loadPicture(path, QSize(32, 32));
     if (bytes.size() < 14)
         return QCursor(QPixmap::fromImage(picture->image()));
     const int hotX = qFromLittleEndian<quint16>(bytes.constData() + 10);
@@ -150,6 +165,15 @@ QSize shownSize(const ImageRecord& box, qreal ratio)
     return drawnSize(box, ratio) - QSize(2 * border, 2 * border);
 }
 
+std::vector<pictures::Request> requests(std::span<const ImageRecord> boxes, qreal ratio)
+{
+    std::vector<pictures::Request> all;
+    for (const ImageRecord& box : boxes)
+        all.push_back({box.picture ? QString::fromLatin1(box.picture) : QString(), drawnSize(box, ratio),
+                       shownSize(box, ratio)});
+    return all;
+}
+
 // Without a screen yet, the ratio is the scale factor Qt will apply; where a
 // platform adds its own (a high-density screen), the window decodes its
 // pictures again when it is built.
@@ -162,77 +186,25 @@ qreal expectedDevicePixelRatio()
 
 } // namespace
 
-// What startEarly() set going, until a window with those boxes takes it.
-struct PictureBatch::Early {
-    const ImageRecord* boxes = nullptr;
-    std::vector<Decoding> decoding;
-};
-
-PictureBatch::Early& PictureBatch::early()
+PictureBatch::PictureBatch(std::span<const ImageRecord> boxes)
+    : requests_(requests(boxes, qApp->devicePixelRatio())), batch_(requests_)
 {
-    static Early batch;
-    return batch;
 }
 
-PictureBatch::Decoding PictureBatch::start(const ImageRecord& box, qreal ratio, QThreadPool* pool)
+pictures::PictureRef PictureBatch::take(std::size_t index)
 {
-    Decoding d;
-    if (!box.picture)
-        return d;
-    d.path = QString::fromLatin1(box.picture);
-    d.drawnAt = drawnSize(box, ratio);
-    // Stretched there too, so the window's first paint only copies it.
-    d.future = QtConcurrent::run(pool, [path = d.path, drawnAt = d.drawnAt, shownAt = shownSize(box, ratio)] {
-        Decoded decoded;
-        decoded.picture = decodePicture(path, drawnAt, shownAt, &decoded.error);
-        return decoded;
-    });
-    return d;
+    pictures::Batch::Result result = batch_.take(index);
+    if (!result.picture && !requests_[index].path.isEmpty())
+        reportUndecodable(requests_[index].path, result.error);
+    return result.picture;
 }
 
 void PictureBatch::startEarly(std::span<const ImageRecord> boxes)
 {
-    static QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    Early& pending = early();
-    pending.boxes = boxes.data();
-    pending.decoding.clear();
-    const qreal ratio = expectedDevicePixelRatio();
-    for (const ImageRecord& box : boxes) {
-        const bool now = box.picture && decodesWithoutPlugins(QString::fromLatin1(box.picture));
-        pending.decoding.push_back(now ? start(box, ratio, &pool) : Decoding{});
-    }
+    pictures::Batch::startEarly(requests(boxes, expectedDevicePixelRatio()));
 }
 
-PictureBatch::PictureBatch(std::span<const ImageRecord> boxes)
-{
-    std::vector<Decoding> started;
-    if (Early& pending = early(); pending.boxes == boxes.data()) {
-        started = std::move(pending.decoding);
-        pending = {};
-    }
-    const qreal ratio = qApp->devicePixelRatio();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const QSize drawnAt = drawnSize(boxes[i], ratio);
-        if (i < started.size() && started[i].future.isValid() && started[i].drawnAt == drawnAt)
-            decoding_.push_back(std::move(started[i]));
-        else
-            decoding_.push_back(start(boxes[i], ratio, QThreadPool::globalInstance()));
-    }
-}
-
-PictureRef PictureBatch::take(std::size_t index)
-{
-    QFuture<Decoded>& future = decoding_[index].future;
-    if (!future.isValid())
-        return {};
-    const Decoded decoded = future.result();
-    if (!decoded.picture)
-        reportUndecodable(decoding_[index].path, decoded.error);
-    return decoded.picture;
-}
-
-ImageBox* build(QWidget* parent, const ImageRecord& r, PictureRef picture)
+ImageBox* build(QWidget* parent, const ImageRecord& r, pictures::PictureRef picture)
 {
     auto* box = new ImageBox(parent);
     place(box, r.name, r.rect);

@@ -4,10 +4,9 @@
 // its Qt object name; widgets are stacked in the order they are built, so a
 // table built front to back draws back to front.
 
-#include "toolkit/picture.h"
+#include "pictures/batch.h"
 #include "toolkit/records.h"
 
-#include <QFuture>
 #include <QSize>
 #include <QString>
 #include <span>
@@ -16,7 +15,6 @@
 
 class QAction;
 class QMenuBar;
-class QThreadPool;
 class QTimer;
 class QWidget;
 
@@ -37,47 +35,32 @@ Frame* build(QWidget* parent, const FrameRecord& record);
 CheckBox* build(QWidget* frame, const CheckBoxRecord& record);
 Label* build(QWidget* parent, const LabelRecord& record);
 // `picture` is the record's picture, decoded (see PictureBatch).
-ImageBox* build(QWidget* parent, const ImageRecord& record, PictureRef picture);
+ImageBox* build(QWidget* parent, const ImageRecord& record, pictures::PictureRef picture);
 Shape* build(QWidget* parent, const ShapeRecord& record);
 Line* build(QWidget* parent, const LineRecord& record);
 QTimer* build(QObject* parent, const TimerRecord& record);
 QAction* build(QMenuBar* menuBar, const MenuRecord& record);
 
-// The pictures of a window's image boxes, decoded side by side on Qt's thread
-// pool while the window builds its other controls: building a window is
-// mostly decoding its photographs.
+// The pictures of a window's image boxes, decoded side by side while the
+// window builds its other controls (see pictures::Batch).
 class PictureBatch {
 public:
-    // Decodes for the application's device pixel ratio. The first batch for
-    // the boxes of a startEarly() call takes over what that call decoded for
-    // the same sizes; any later batch decodes afresh.
+    // Decodes for the application's device pixel ratio.
     explicit PictureBatch(std::span<const ImageRecord> boxes);
     // The picture of boxes[index], or null for a box without one. Waits for
-    // it; a picture that fails to decode ends the program, as loadPicture().
-    PictureRef take(std::size_t index);
+    // it; a picture that fails to decode ends the program with the toolkit's
+    // error report: no box may silently stay empty.
+    pictures::PictureRef take(std::size_t index);
 
-    // Starts decoding a window's pictures before the application exists, so
-    // that they decode while the platform starts up, on one thread to leave
-    // the other core to that start-up. Only those that need no image plugin:
-    // the rest wait for the window. The device pixel ratio is not known yet:
-    // this decodes for the scale factor the environment asks Qt for.
+    // Starts decoding a window's pictures before the application exists
+    // (see pictures::Batch::startEarly()). The device pixel ratio is not
+    // known yet: this decodes for the scale factor the environment asks Qt
+    // for, and the window's own batch decodes again what that got wrong.
     static void startEarly(std::span<const ImageRecord> boxes);
 
 private:
-    struct Decoded {
-        PictureRef picture;
-        QString error;
-    };
-    struct Decoding {
-        QString path;
-        QSize drawnAt;
-        QFuture<Decoded> future;
-    };
-    static Decoding start(const ImageRecord& box, qreal ratio, QThreadPool* pool);
-    struct Early;
-    static Early& early();
-
-    std::vector<Decoding> decoding_;
+    std::vector<pictures::Request> requests_;
+    pictures::Batch batch_;
 };
 
 // Chains the focus order by tab index; controls that take no focus are

@@ -11,7 +11,7 @@ ImageBox::ImageBox(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageBox::setPicture(PictureRef picture)
+void ImageBox::setPicture(pictures::PictureRef picture)
 {
     picture_ = std::move(picture);
     scaled_ = QPixmap();
@@ -47,7 +47,7 @@ void ImageBox::paintEvent(QPaintEvent*)
     if (picture_ && !target.isEmpty()) {
         if (scaled_.size() != target.size()) {
             QImage ready = picture_->stretchedTo(target.size());
-            scaled_ = QPixmap::fromImage(ready.isNull() ? Picture::stretched(picture_->image(), target.size())
+            scaled_ = QPixmap::fromImage(ready.isNull() ? pictures::Picture::stretched(picture_->image(), target.size())
                                                         : std::move(ready));
         }
         painter.drawPixmap(target.topLeft(), scaled_);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/click.h"
-#include "toolkit/picture.h"
+#include "pictures/picture.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -15,8 +15,8 @@ class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget* parent = nullptr);
 
-    const PictureRef& picture() const { return picture_; }
-    void setPicture(PictureRef picture);
+    const pictures::PictureRef& picture() const { return picture_; }
+    void setPicture(pictures::PictureRef picture);
     void setBorder(bool border);
 
 signals:
@@ -28,7 +28,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    PictureRef picture_;
+    pictures::PictureRef picture_;
     bool border_ = false;
     ClickTracker click_;
     // The picture at the device pixel size it is drawn at, so painting is a copy.

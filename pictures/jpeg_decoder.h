@@ -1,11 +1,14 @@
 #pragma once
 
+// JPEG pictures decoded with libjpeg-turbo directly, for decodePicture()
+// (picture.h): only as far as the size they are drawn at needs.
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-namespace toolkit {
+namespace pictures {
 
 // True for data that starts like a JPEG file.
 bool isJpeg(QByteArrayView data);
@@ -18,4 +21,4 @@ bool isJpeg(QByteArrayView data);
 // give those coefficients is an error: returns a null image and sets `error`.
 QImage decodeJpeg(QByteArrayView data, QSize drawnAt, QString* error);
 
-} // namespace toolkit
+} // namespace pictures

@@ -1,4 +1,4 @@
-#include "toolkit/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <array>
 #include <csetjmp>
@@ -10,7 +10,7 @@
 #include <malloc.h>
 #endif
 
-namespace toolkit {
+namespace pictures {
 namespace {
 
 // Natural (row-major) position of each coefficient in the order scans send
@@ -311,4 +311,4 @@ QImage decodeJpeg(QByteArrayView data, QSize drawnAt, QString* error)
     }
 }
 
-} // namespace toolkit
+} // namespace pictures

@@ -1,7 +1,6 @@
-#include "toolkit/picture.h"
+#include "pictures/picture.h"
 
-#include "toolkit/error_report.h"
-#include "toolkit/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,7 +8,7 @@
 #include <QImageReader>
 #include <QResource>
 
-namespace toolkit {
+namespace pictures {
 namespace {
 
 // Built-in pictures are read where the program holds them, without a copy.
@@ -78,18 +77,4 @@ bool decodesWithoutPlugins(const QString& path)
     return isJpeg(fileBytes(path, &error));
 }
 
-PictureRef loadPicture(const QString& path, QSize drawnAt)
-{
-    QString error;
-    PictureRef picture = decodePicture(path, drawnAt, &error);
-    if (!picture)
-        reportUndecodable(path, error);
-    return picture;
-}
-
-void reportUndecodable(const QString& path, const QString& error)
-{
-    fatalError(QStringLiteral("No se puede leer la imagen %1: %2").arg(path, error));
-}
-
-} // namespace toolkit
+} // namespace pictures

@@ -1,11 +1,18 @@
 #pragma once
 
+// Decoding pictures from their bytes: the program's own decoded pictures,
+// made on any thread, also before the application object exists. So this
+// folder uses no widgets, no pixmaps, no default locale, and Qt's image
+// readers (which look for plugins) only where a caller asks for a format
+// that needs them. A failure is returned; what the user is told of it is
+// for the caller to say.
+
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <memory>
 
-namespace toolkit {
+namespace pictures {
 
 // A decoded picture. Image boxes hold it by shared ownership: setting one
 // box's picture from another's makes both refer to this one object.
@@ -42,9 +49,4 @@ PictureRef decodePicture(const QString& path, QSize drawnAt, QSize shownAt, QStr
 // which look for plugins and so must wait for the application object.
 bool decodesWithoutPlugins(const QString& path);
 
-// As decodePicture(), but a picture that fails to decode ends the program
-// with the toolkit's error report: no box may silently stay empty.
-PictureRef loadPicture(const QString& path, QSize drawnAt);
-[[noreturn]] void reportUndecodable(const QString& path, const QString& error);
-
-} // namespace toolkit
+} // namespace pictures
