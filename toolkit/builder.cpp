@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -32,16 +34,21 @@ Qt::Alignment alignmentOf(Align a)
     return Qt::AlignLeft;
 }
 
-void setColour(QWidget* w, QPalette::ColorRole role, Colour c)
+using ColourOf = std::pair<QPalette::ColorRole, Colour>;
+
+// The colours a record gives a control, set in one change of its palette:
+// each change resolves the whole palette again.
+void setColours(QWidget* w, std::initializer_list<ColourOf> colours)
 {
     QPalette p = w->palette();
-    p.setColor(role, toQColor(c));
+    for (const auto& [role, c] : colours)
+        p.setColor(role, toQColor(c));
     w->setPalette(p);
 }
 
-void setBackground(QWidget* w, Colour c)
+// The control fills its background with its window colour.
+void fillBackground(QWidget* w)
 {
-    setColour(w, QPalette::Window, c);
     w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
 }
@@ -99,7 +106,7 @@ TextBox* build(QWidget* parent, const TextBoxRecord& r)
     place(box, r.name, r.rect);
     box->setFont(toQFont(r.font));
     box->setAlignment(alignmentOf(r.align));
-    setColour(box, QPalette::Text, r.fore);
+    setColours(box, {{QPalette::Text, r.fore}});
     box->setAccessibleName(QString::fromUtf8(r.accessibleName));
     box->setAccessibleDescription(QString::fromUtf8(r.accessibleDescription));
     readTextWhenClicked(box);
@@ -111,8 +118,8 @@ Frame* build(QWidget* parent, const FrameRecord& r)
     auto* frame = new Frame(QString::fromUtf8(r.caption), parent);
     place(frame, r.name, r.rect);
     frame->setFont(toQFont(r.font));
-    setBackground(frame, r.back);
-    setColour(frame, QPalette::WindowText, r.fore);
+    setColours(frame, {{QPalette::Window, r.back}, {QPalette::WindowText, r.fore}});
+    fillBackground(frame);
     return frame;
 }
 
@@ -124,9 +131,9 @@ CheckBox* build(QWidget* frame, const CheckBoxRecord& r)
     box->setFont(toQFont(r.font));
     box->setBoxAtRight(r.boxAtRight);
     box->setMarkSpoken(r.markSpoken);
-    setBackground(box, r.back);
     // The standard check box text colour, not the frame's caption colour.
-    setColour(box, QPalette::WindowText, systemColour(18));
+    setColours(box, {{QPalette::Window, r.back}, {QPalette::WindowText, systemColour(18)}});
+    fillBackground(box);
     return box;
 }
 
@@ -139,9 +146,12 @@ Label* build(QWidget* parent, const LabelRecord& r)
     label->setAlignment((alignmentOf(r.align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     label->setWordWrap(r.wordWrap);
     label->setTextFormat(Qt::PlainText);
-    setColour(label, QPalette::WindowText, r.fore);
-    if (r.back)
-        setBackground(label, *r.back);
+    if (r.back) {
+        setColours(label, {{QPalette::WindowText, r.fore}, {QPalette::Window, *r.back}});
+        fillBackground(label);
+    } else {
+        setColours(label, {{QPalette::WindowText, r.fore}});
+    }
     if (r.toolTip)
         label->setToolTip(QString::fromUtf8(r.toolTip));
     label->setVisible(r.visible);

@@ -2,7 +2,9 @@
 
 namespace toolkit {
 
-QPalette classicPalette()
+namespace {
+
+QPalette build()
 {
     const QColor black(0x00, 0x00, 0x00);
     const QColor white(0xFF, 0xFF, 0xFF);
@@ -34,6 +36,16 @@ QPalette classicPalette()
     // Dimmed text, where a control is disabled, is grey on every face.
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, shadow);
+    return palette;
+}
+
+} // namespace
+
+QPalette classicPalette()
+{
+    // Built once: every window opened and every system colour a layout names
+    // reads it, and every role in it is fixed, so nothing can make it differ.
+    static const QPalette palette = build();
     return palette;
 }
 

@@ -119,20 +119,22 @@ struct Fit {
     QFont font;
 };
 
-// Where the line goes, and in what font, for `shown` to show whole in a box
-// `boxSize` large. Starts from the designed font with its line box centred
-// inside the border, as a text box places it, and moves the line or shrinks
-// the font only when some ink would be cut. Several characters that are
-// wider than the box are drawn smaller too, down to three fifths of the
-// designed size; a longer text scrolls as in any text box.
+// Where a text box puts the top of a line box in `font`: centred inside the
+// border.
+int centredLineTop(const QFont& font, QSize boxSize)
+{
+    return border + (boxSize.height() - 2 * border - QFontMetrics(font).height() + 1) / 2;
+}
+
+// Where the line goes, and in what font, for `shown` (not empty) to show
+// whole in a box `boxSize` large. Starts from the designed font with its line
+// box centred inside the border, as a text box places it, and moves the line
+// or shrinks the font only when some ink would be cut. Several characters
+// that are wider than the box are drawn smaller too, down to three fifths of
+// the designed size; a longer text scrolls as in any text box.
 Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Rows& inside,
             const QTransform& toDevice, int topRow)
 {
-    const auto centred = [&](const QFont& font) {
-        return border + (boxSize.height() - 2 * border - QFontMetrics(font).height() + 1) / 2;
-    };
-    if (shown.isEmpty()) // the caret alone, where it always was
-        return {centred(designed), designed};
     const QString glyphs = distinctCharacters(shown);
     // A text box keeps two pixels clear on either side of its line.
     const int lineWidth = boxSize.width() - 2 * border - 4;
@@ -144,7 +146,7 @@ Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Ro
         if (pixels > narrowest && !fitsAcross(shown, font, lineWidth))
             continue;
         const qreal ascent = baselineBelowLineTop(glyphs, font);
-        const int designedTop = centred(font);
+        const int designedTop = centredLineTop(font, boxSize);
         const auto inkAt = [&](int lineTop) { return inkRows(glyphs, font, lineTop + ascent, toDevice, topRow); };
         const Rows ink = inkAt(designedTop);
         if (ink.within(inside))
@@ -183,11 +185,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), designed_(font())
 
 void TextBox::paintEvent(QPaintEvent* event)
 {
-    {
-        QPainter painter(this);
-        const QTransform toDevice = painter.deviceTransform();
-        fitText(DevicePixels(painter), toDevice);
-    }
+    fitText();
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     if (hasSelectedText())
@@ -216,18 +214,29 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(event);
 }
 
-void TextBox::fitText(const DevicePixels& device, const QTransform& toDevice)
+void TextBox::fitText()
 {
     const QString shown = QString(text()).insert(cursorPosition(), preedit_);
-    const qreal top = toDevice.map(QPointF(0, 0)).y();
-    const FitInput input{shown, designed_, size(), toDevice.m22(), top - std::floor(top)};
-    if (!(input == fitFor_)) {
-        fitFor_ = input;
-        const QRect box = device.map(rect());
-        const Rows inside{device.lineWidth(), box.height() - 1 - device.lineWidth()};
-        const Fit fit = findFit(shown, designed_, size(), inside, toDevice, box.top());
-        lineTop_ = fit.lineTop;
-        fitted_ = fit.font;
+    if (shown.isEmpty()) {
+        // The caret alone, where it always was: there is no ink to place,
+        // so where the box lies on the device does not matter.
+        fitFor_ = {};
+        lineTop_ = centredLineTop(designed_, size());
+        fitted_ = designed_;
+    } else {
+        QPainter painter(this);
+        const QTransform toDevice = painter.deviceTransform();
+        const DevicePixels device(painter);
+        const qreal top = toDevice.map(QPointF(0, 0)).y();
+        const FitInput input{shown, designed_, size(), toDevice.m22(), top - std::floor(top)};
+        if (!(input == fitFor_)) {
+            fitFor_ = input;
+            const QRect box = device.map(rect());
+            const Rows inside{device.lineWidth(), box.height() - 1 - device.lineWidth()};
+            const Fit fit = findFit(shown, designed_, size(), inside, toDevice, box.top());
+            lineTop_ = fit.lineTop;
+            fitted_ = fit.font;
+        }
     }
     if (fitted_ != font()) {
         refitting_ = true;

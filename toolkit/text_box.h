@@ -4,8 +4,6 @@
 
 namespace toolkit {
 
-class DevicePixels;
-
 // A single-line text box: it keeps whatever it is given, with no length
 // limit, filter or case conversion. A class of the toolkit's own, so that
 // how it is drawn and what screen readers learn of it can be the toolkit's
@@ -41,7 +39,7 @@ private:
         bool operator==(const FitInput&) const = default;
     };
 
-    void fitText(const DevicePixels& device, const QTransform& toDevice);
+    void fitText();
     void placeLine(int lineTop);
     void drawSelectedInk(QPainter& painter);
     QColor borderColour() const;
