@@ -45,10 +45,7 @@ void BusyTypingTest::lettersLandInTheirOwnCells()
     screens::VirtualScreen screen;
     QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", screen.name());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.remove("WAYLAND_DISPLAY");
+    QProcessEnvironment environment = screen.programEnvironment();
     environment.remove("QT_IM_MODULE");
     program.setProcessEnvironment(environment);
     program.start(VASTRELO_PROGRAM, {});

@@ -91,11 +91,8 @@ void DisplayLossTest::endsWithStatusOneAndASpanishReport()
     screens::VirtualScreen screen;
     QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", screen.name());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcessEnvironment environment = screen.programEnvironment();
     environment.insert("QT_LOGGING_RULES", rules);
-    environment.remove("WAYLAND_DISPLAY");
     program.setProcessEnvironment(environment);
     program.start(VASTRELO_PROGRAM, {});
 

@@ -59,12 +59,9 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
     QVERIFY(home.isValid() && runtimeFolder.isValid());
     QFile::setPermissions(runtimeFolder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", screen.name());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcessEnvironment environment = screen.programEnvironment();
     environment.insert("HOME", homeless ? QStringLiteral("/nonexistent") : home.path());
-    for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_LOGGING_RULES", "DBUS_SESSION_BUS_ADDRESS",
-                             "XDG_RUNTIME_DIR"})
+    for (const char* name : {"QT_LOGGING_RULES", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"})
         environment.remove(name);
     // A session's bus, as a desktop starts one for its programs; what the
     // bus itself says is not the program's.

@@ -118,6 +118,18 @@ public:
         }
     }
 
+    // The environment that starts a program on this screen and on no other:
+    // X11, whatever Wayland compositor the tests themselves run under.
+    QProcessEnvironment programEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", name_);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("XDG_SESSION_TYPE");
+        return environment;
+    }
+
     // Runs xdotool on this screen; its standard output, trimmed.
     QString xdotool(const QStringList& arguments) const
     {
