@@ -4,6 +4,7 @@
 #include "toolkit/builder.h"
 #include "toolkit/desktop_session.h"
 #include "toolkit/error_report.h"
+#include "toolkit/font_set_up.h"
 
 #include <QApplication>
 
@@ -13,9 +14,12 @@ int main(int argc, char* argv[])
     // other thread starts.
     toolkit::keepOutOfMissingSession();
     toolkit::reportDisplayFailures(argc, argv);
-    // The crossword window's pictures decode while the platform starts up.
+    // The crossword window's pictures decode, and the fonts' set-up is read,
+    // while the platform starts up.
     toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
+    toolkit::FontSetUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     toolkit::displayOpened();
     prepareApplication(app);
 

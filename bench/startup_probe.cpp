@@ -28,6 +28,7 @@
 #include "main_window/main_layout.h"
 #include "main_window/main_window.h"
 #include "toolkit/builder.h"
+#include "toolkit/font_set_up.h"
 #endif
 
 namespace {
@@ -88,8 +89,12 @@ int main(int argc, char* argv[])
 {
 #ifndef BARE_WINDOW
     toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
+    toolkit::FontSetUp fonts;
 #endif
     QApplication app(argc, argv);
+#ifndef BARE_WINDOW
+    fonts.wait();
+#endif
 #if defined(BARE_WINDOW) && defined(TEXT_FREE)
     QWidget window;
     window.setFixedSize(556, 492); // the crossword window with its menu bar
