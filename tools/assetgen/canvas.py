@@ -4,7 +4,9 @@ design units on a supersampled canvas."""
 import random
 import zlib
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
+
+from . import raster
 
 
 def seeded(name):
@@ -77,7 +79,7 @@ def shade(img, mask, colour, light=(-1.0, -1.0), depth=0.35, soft=0.14,
         cy = (box[1] + box[3]) / 2 + light[1] * span * 0.2
         r = span * 0.22
         hi = Image.new("L", mask.size, 0)
-        ImageDraw.Draw(hi).ellipse((cx - r, cy - r, cx + r, cy + r), fill=255)
+        raster.fill(hi, raster.ellipse_spans((cx - r, cy - r, cx + r, cy + r)), 255)
         hi = ImageChops.multiply(hi.filter(ImageFilter.GaussianBlur(r * 0.6)),
                                  mask)
         paint(img, hi, lighter(colour, 0.35), gloss)
@@ -108,14 +110,14 @@ def smooth(points, closed=True, steps=8):
 
 
 class Pen:
-    """ImageDraw in a scaled coordinate system: shapes are written in
-    final-picture (or design) units while the canvas is supersampled."""
+    """Shapes in a scaled coordinate system: written in final-picture (or
+    design) units while the canvas is supersampled, and turned into pixels
+    by raster, whatever the imaging library's release."""
 
     def __init__(self, img, scale, origin=(0.0, 0.0)):
         self.img = img
         self.s = scale
         self.ox, self.oy = origin
-        self.d = ImageDraw.Draw(img)
 
     def p(self, x, y):
         return (self.ox + x * self.s, self.oy + y * self.s)
@@ -134,34 +136,36 @@ class Pen:
                    (self.ox, self.oy))
 
     def ellipse(self, box, fill, outline=None, width=0):
-        self.d.ellipse(self.box(*box), fill=fill, outline=outline,
-                       width=int(round(width * self.s)))
+        if fill is not None:
+            raster.fill(self.img, raster.ellipse_spans(self.box(*box)), fill)
+        if outline is not None:
+            self.arc(box, 0, 360, outline, width)
 
     def circle(self, x, y, r, fill):
         self.ellipse((x - r, y - r, x + r, y + r), fill)
 
-    def rect(self, box, fill, outline=None, width=0):
-        self.d.rectangle(self.box(*box), fill=fill, outline=outline,
-                         width=int(round(width * self.s)))
+    def rect(self, box, fill):
+        raster.fill(self.img, raster.rectangle_spans(self.box(*box)), fill)
 
     def poly(self, pts, fill, outline=None, width=0):
-        self.d.polygon(self.pts(pts), fill=fill)
+        if fill is not None:
+            raster.fill(self.img, raster.polygon_spans(self.pts(pts)), fill)
         if outline is not None:
             self.line(list(pts) + [pts[0]], outline, width)
 
     def line(self, pts, fill, width):
         w = max(1, int(round(width * self.s)))
-        self.d.line(self.pts(pts), fill=fill, width=w, joint="curve")
+        raster.fill(self.img, raster.stroke_spans(self.pts(pts), w), fill)
         if w > 2:  # round caps so thick strokes do not end square
             for x, y in (pts[0], pts[-1]):
                 self.circle(x, y, width / 2, fill)
 
     def arc(self, box, start, end, fill, width):
-        self.d.arc(self.box(*box), start, end, fill=fill,
-                   width=max(1, int(round(width * self.s))))
+        raster.fill(self.img, raster.arc_spans(
+            self.box(*box), start, end, max(1, int(round(width * self.s)))), fill)
 
     def chord(self, box, start, end, fill):
-        self.d.chord(self.box(*box), start, end, fill=fill)
+        raster.fill(self.img, raster.chord_spans(self.box(*box), start, end), fill)
 
 
 def glow(img, centre, radius, colour, strength):

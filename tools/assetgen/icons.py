@@ -1,6 +1,7 @@
 """The close icon, the hand cursor and the program icon."""
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageFilter
 
+from . import raster
 from .canvas import Pen
 
 # The desktop's icon theme looks for these sizes; each is drawn at its own
@@ -85,18 +86,22 @@ def hand_art():
     """32x32 pointing hand, drawn pixel by pixel so the finger tip lands
     exactly on the hot spot at (12, 1)."""
     inside = Image.new("L", (32, 32), 0)
-    d = ImageDraw.Draw(inside)
-    d.rectangle((11, 2, 13, 16), fill=255)          # index finger
-    d.rectangle((15, 10, 17, 16), fill=255)         # curled middle finger
-    d.rectangle((19, 11, 21, 17), fill=255)         # ring finger
-    d.rectangle((23, 13, 24, 18), fill=255)         # little finger
-    d.rectangle((11, 17, 24, 24), fill=255)         # palm
-    d.rectangle((12, 15, 23, 17), fill=255)
-    d.polygon([(5, 15), (7, 14), (10, 18), (10, 24), (8, 22)], fill=255)  # thumb
-    d.rectangle((10, 22, 12, 25), fill=255)
-    d.rectangle((12, 25, 23, 26), fill=255)         # wrist
+    for box in [
+        (11, 2, 13, 16),   # index finger
+        (15, 10, 17, 16),  # curled middle finger
+        (19, 11, 21, 17),  # ring finger
+        (23, 13, 24, 18),  # little finger
+        (11, 17, 24, 24),  # palm
+        (12, 15, 23, 17),
+        # the thumb, a row at a time
+        (7, 14, 7, 14), (5, 15, 8, 16), (6, 17, 9, 17), (6, 18, 10, 18),
+        (7, 19, 10, 20), (8, 21, 10, 22), (9, 23, 10, 23), (10, 24, 10, 24),
+        (10, 22, 12, 25),
+        (12, 25, 23, 26),  # wrist
+    ]:
+        raster.fill(inside, raster.rectangle_spans(box), 255)
     cuff = Image.new("L", (32, 32), 0)
-    ImageDraw.Draw(cuff).rectangle((11, 28, 24, 30), fill=255)
+    raster.fill(cuff, raster.rectangle_spans((11, 28, 24, 30)), 255)
     ins, cf = inside.load(), cuff.load()
     img = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
     px = img.load()

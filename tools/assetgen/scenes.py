@@ -2,10 +2,11 @@
 they are built from."""
 import math
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 from .canvas import (Pen, darker, glow, mix, paint, seeded, shade, smooth,
                      soft_shadow, vgradient)
+from . import raster
 from .figures import figure
 
 
@@ -349,8 +350,8 @@ def roof(size=(950, 525), ss=2):
     img = ImageChops.multiply(img, tone)
     glow(img, (W * ss * 0.25, 0), 500 * ss, (255, 150, 80), 0.25)
     vig = Image.new("L", img.size, 0)
-    ImageDraw.Draw(vig).ellipse((-W * ss * 0.2, -H * ss * 0.3, W * ss * 1.2,
-                                 H * ss * 1.3), fill=255)
+    raster.fill(vig, raster.ellipse_spans((-W * ss * 0.2, -H * ss * 0.3, W * ss * 1.2,
+                                           H * ss * 1.3)), 255)
     vig = ImageChops.invert(vig.filter(ImageFilter.GaussianBlur(80 * ss)))
     paint(img, vig, (8, 8, 20), 0.6)
     return img.resize(size, Image.LANCZOS)
