@@ -15,8 +15,10 @@ const QList<qreal> densities{1.0, 1.25, 1.5, 1.75, 2.0};
 // Capitals with every mark a Spanish keyboard puts on them, one with two
 // marks stacked, small letters with descenders and marks, the inverted
 // signs and brackets; and two letters in one cell, an accent over a
-// descender.
-const QStringList typed = QString::fromUtf8("Ñ Á É Í Ó Ú Ü À È Ò Â Ê Ä Ã Õ Å Ç Ý Ÿ Ǎ Ő Ą Ǻ "
+// descender. Each is drawn by the fonts the program depends on: a letter
+// that no installed font has would be measured in whatever other font the
+// machine happens to hold.
+const QStringList typed = QString::fromUtf8("Ñ Á É Í Ó Ú Ü À È Ò Â Ê Ä Ã Õ Å Ç Ý Ÿ Ő Ą Ǻ "
                                             "ñ á é ü ç g j p q y ý ÿ ą ¿ ¡ ( | W M Ñg Ág abc")
                               .split(' ');
 
