@@ -48,6 +48,9 @@ for purpose in "$@"; do
       # The tests run during the package build unless DEB_BUILD_OPTIONS has nocheck.
       [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] || packages+=("${deps_tests[@]}")
       ;;
+    clean-room)
+      packages+=(debootstrap xvfb xauth xdotool imagemagick) # a fresh system, and a screen for its window
+      ;;
     bench)
       packages+=("${deps_build[@]}" "${deps_compiler[@]}" "${deps_runtime[@]}")
       packages+=(libbenchmark-dev valgrind xvfb xauth)
@@ -77,7 +80,16 @@ Install them as root (for example after su -), then run this again:
 END
     exit 1
   fi
-  echo "Installing: ${missing[*]}" >&2
-  "${sudo[@]}" apt-get update -qq >&2
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  [ ${#sudo[@]} -eq 0 ] || sudo -v # asks for the password here, not inside the log
+  # apt's own words go to a log; the terminal gets one line, and the end of
+  # the log if something fails.
+  mkdir -p build
+  log=$PWD/build/apt.log
+  echo "Installing ${#missing[@]} Debian packages: ${missing[*]} (apt's output: $log)" >&2
+  if ! { "${sudo[@]}" apt-get update && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+         apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    tail -n 20 "$log" >&2
+    echo "Installing the packages failed; all of apt's output is in $log" >&2
+    exit 1
+  fi
 fi
