@@ -90,7 +90,7 @@ void AboutWindowTest::openAbout(double at)
 {
     clock_.now = at;
     Form2().show();
-    QVERIFY(QTest::qWaitForWindowExposed(about()));
+    QVERIFY(QTest::qWaitForWindowExposed(about(), support::patience));
 }
 
 bool AboutWindowTest::tickAt(double at)
@@ -283,13 +283,13 @@ void AboutWindowTest::timerTicksEveryThreeHundredMilliseconds()
     main()->mnuautor()->trigger();
     support::settle();
     clock_.now = 1005;
-    QTRY_VERIFY_WITH_TIMEOUT(Form1().isOpen() && !Form2().isOpen(), 2000);
+    WAIT_VERIFY(Form1().isOpen() && !Form2().isOpen());
 }
 
 void AboutWindowTest::autorReplacesTheMainWindowAndComesBackEmpty()
 {
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(main()));
+    QVERIFY(QTest::qWaitForWindowActive(main(), support::patience));
     main()->Text(17)->setText("E");
     main()->Text(5)->setText("S");
     QTest::mouseClick(main()->Check(4), Qt::LeftButton);
@@ -305,7 +305,7 @@ void AboutWindowTest::autorReplacesTheMainWindowAndComesBackEmpty()
     QCOMPARE(support::shownWindows(), QWidgetList{about()});
 
     QVERIFY(tickAt(1005.2));
-    QVERIFY(QTest::qWaitForWindowExposed(main()));
+    QVERIFY(QTest::qWaitForWindowExposed(main(), support::patience));
     for (int c = 1; c <= puzzle::cellCount; ++c)
         QVERIFY(main()->Text(c)->text().isEmpty());
     QVERIFY(!main()->Label(1)->isVisible() && !main()->Label(2)->isVisible());

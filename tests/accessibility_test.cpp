@@ -97,7 +97,7 @@ void AccessibilityTest::initTestCase()
 void AccessibilityTest::init()
 {
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
     told().clear();
 }
 
@@ -209,7 +209,7 @@ void AccessibilityTest::aClickedCellHasItsTextRead()
         told().clear();
         QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(2, cell->height() / 2));
         QVERIFY(cell->hasFocus());
-        QTRY_VERIFY(caretEventsFor(cell).contains(QAccessible::TextCaretMoved));
+        WAIT_VERIFY(caretEventsFor(cell).contains(QAccessible::TextCaretMoved));
         QCOMPARE(caretEventsFor(cell).first(), QAccessible::Focus);
     }
     toolkit::TextBox* next = window()->Text(10);
@@ -414,7 +414,7 @@ void AccessibilityTest::aboutWindowAndHandOverAreDescribed()
     toolkit::setClock(&clock);
     window()->mnuautor_Click();
     about_window::AboutWindow* about = Form2().window();
-    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(QTest::qWaitForWindowActive(about, support::patience));
 
     // The window's own captions, line by line as they wrap, in reading order.
     const QString said = description(about);
@@ -432,7 +432,7 @@ void AccessibilityTest::aboutWindowAndHandOverAreDescribed()
     clock.now = 1005;
     about->Timer1_Timer();
     support::settle();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
     QCOMPARE(description(window()), "Crucigrama nuevo, con todas las casillas vacías");
     const QImage back = window()->grab().toImage();
     // Once the player acts, the crossword is no longer new.
@@ -442,7 +442,7 @@ void AccessibilityTest::aboutWindowAndHandOverAreDescribed()
     Form1().unload();
     support::settle();
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
     QCOMPARE(description(window()), QString());
     QCOMPARE(window()->grab().toImage(), back);
 }

@@ -34,7 +34,7 @@ void BusyTypingTest::initTestCase()
     support::prepare();
     Form1().show();
     main_window::MainWindow* window = Form1().window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, support::patience));
     for (QWidget* control : std::initializer_list<QWidget*>{window->Text(5), window->Text(17), window->Check(4),
                                                              window->Label(1), window->Label(2)})
         places_[control->objectName()] = QRect(control->mapTo(window, QPoint(0, 0)), control->size());
@@ -49,14 +49,14 @@ void BusyTypingTest::lettersLandInTheirOwnCells()
     environment.remove("QT_IM_MODULE");
     program.setProcessEnvironment(environment);
     program.start(VASTRELO_PROGRAM, {});
-    QVERIFY(program.waitForStarted(10000));
-    const QString window = screen.waitForWindow(mainTitle, 30000);
+    QVERIFY(program.waitForStarted(support::patience));
+    const QString window = screen.waitForWindow(mainTitle, support::patience);
     QVERIFY2(!window.isEmpty(), "no crossword window; is xdotool installed (scripts/deps.sh)?");
     const auto grab = [&] {
         QProcess import;
         import.setProcessEnvironment(environment);
         import.start(QStringLiteral("import"), {"-window", window, "png:-"});
-        import.waitForFinished(10000);
+        import.waitForFinished(support::patience);
         return QImage::fromData(import.readAllStandardOutput(), "PNG");
     };
     // Shown is not yet drawn, nor taking clicks: wait for the window's
@@ -66,7 +66,7 @@ void BusyTypingTest::lettersLandInTheirOwnCells()
         const QImage shot = grab();
         return shot.valid(background) && shot.pixel(background) == qRgb(0xFF, 0xC0, 0x80);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(drawn(), 20000);
+    WAIT_VERIFY(drawn());
 
     const auto click = [&](const QString& control) {
         const QPoint at = places_.value(control).center();
@@ -103,7 +103,7 @@ void BusyTypingTest::lettersLandInTheirOwnCells()
     const QRgb darkRed = qRgb(0xC0, 0, 0);
     int right = 0;
     int wrong = 0;
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(support::patience);
     while (right == 0 && wrong == 0 && !deadline.hasExpired()) {
         QThread::msleep(200);
         const QImage shot = grab();

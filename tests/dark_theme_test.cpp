@@ -87,7 +87,7 @@ void grabBothWindows(Grabs& g)
 {
     Form1().show();
     main_window::MainWindow* main = Form1().window();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(QTest::qWaitForWindowExposed(main, support::patience));
     main->Text(44)->setFocus();
     support::type(main->Text(44), "D");
     main->Text(5)->setFocus();
@@ -112,7 +112,7 @@ void grabBothWindows(Grabs& g)
     Form2().show();
     Form2().setEnabled(false); // as it is shown after "AUTOR"
     about_window::AboutWindow* about = Form2().window();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QVERIFY(QTest::qWaitForWindowExposed(about, support::patience));
     g.pictures["about"] = about->client()->grab().toImage();
     for (const char* name : {"Line1", "Line2", "Label4", "Label5"})
         g.places[name] = support::child(about, name)->geometry();

@@ -252,7 +252,7 @@ void DensityTest::statusImagesInTheWindow()
     QFETCH(bool, withPicture);
     Form1().show();
     main_window::MainWindow* window = Form1().window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, support::patience));
     const qreal density = window->devicePixelRatio();
     const int line = lineWidthAt(density);
     const int statusImages[] = {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
@@ -312,7 +312,7 @@ void DensityTest::aboutRulesInTheWindow()
 {
     Form2().show();
     about_window::AboutWindow* about = Form2().window();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QVERIFY(QTest::qWaitForWindowExposed(about, support::patience));
     const qreal density = about->devicePixelRatio();
     const QImage drawn = about->grab().toImage();
     drawn.save(support::artefact(QString("about_rules_%1.png").arg(density * 100)));

@@ -18,7 +18,7 @@ const QString silenced = QStringLiteral("*.warning=false;*.critical=false");
 // silenced, nothing after it.
 void checkReport(QProcess& program, const QString& display, const QString& rules)
 {
-    QVERIFY(program.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(support::patience));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no signal, no core
     QCOMPARE(program.exitCode(), 1);
     const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
@@ -96,7 +96,7 @@ void DisplayLossTest::endsWithStatusOneAndASpanishReport()
     program.setProcessEnvironment(environment);
     program.start(VASTRELO_PROGRAM, {});
 
-    const QString crossword = screen.waitForWindow(mainTitle, 30000);
+    const QString crossword = screen.waitForWindow(mainTitle, support::patience);
     QVERIFY2(!crossword.isEmpty(),
              qPrintable("no crossword window; is xdotool installed (scripts/deps.sh)? The program "
                         + (program.state() == QProcess::Running
@@ -108,7 +108,7 @@ void DisplayLossTest::endsWithStatusOneAndASpanishReport()
         const QPoint at = targets_.value(click);
         state.clear();
         // A click that comes before the window takes input is tried again.
-        for (int attempt = 0; attempt < 3 && state.isEmpty(); ++attempt) {
+        for (const QDeadlineTimer deadline(support::patience); state.isEmpty() && !deadline.hasExpired();) {
             screen.xdotool({"mousemove", "--window", crossword, QString::number(at.x()), QString::number(at.y()),
                             "click", "1"});
             state = screen.waitForWindow(showing, 3000);
@@ -146,7 +146,7 @@ void DisplayLossTest::losingTheCompositorEndsTheSameWay()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_LOGGING_RULES", rules);
     compositor.startProgram(program, VASTRELO_PROGRAM, environment);
-    QVERIFY2(compositor.waitForWindow(mainTitle, 30000),
+    QVERIFY2(compositor.waitForWindow(mainTitle, support::patience),
              qPrintable("no crossword window; the program said: " + QString::fromUtf8(program.readAllStandardError())));
     drainStartup(program);
 

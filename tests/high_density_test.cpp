@@ -24,7 +24,7 @@ void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
 {
     Form1().show();
     main_window::MainWindow* window = Form1().window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, support::patience));
     QCOMPARE(window->devicePixelRatio(), 2.0);
     QCOMPARE(window->client()->size(), QSize(556, 473));
     QCOMPARE(window->Text(1)->geometry(), QRect(264, 32, 25, 19));

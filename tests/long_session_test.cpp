@@ -66,7 +66,7 @@ void LongSessionTest::waitForCrossword()
     } while (Form2().isOpen());
     support::settle();
     QVERIFY(Form1().isOpen());
-    QVERIFY(QTest::qWaitForWindowActive(main()));
+    QVERIFY(QTest::qWaitForWindowActive(main(), support::patience));
 }
 
 // A character typed into a cell must be in it, just before the caret,
@@ -121,7 +121,7 @@ void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
     clock_.now = 80000;
     toolkit::setClock(&clock_);
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(main()));
+    QVERIFY(QTest::qWaitForWindowActive(main(), support::patience));
     support::settle();
     const qsizetype widgetsAtStart = QApplication::allWidgets().size();
 
@@ -171,7 +171,7 @@ void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
             ++salirEnds;
             support::settle();
             Form1().show();
-            QVERIFY(QTest::qWaitForWindowActive(main()));
+            QVERIFY(QTest::qWaitForWindowActive(main(), support::patience));
         } else {
             QVERIFY2(!salir, qPrintable(QString("SALIR did not end the program at step %1").arg(step)));
         }

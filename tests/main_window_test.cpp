@@ -43,7 +43,7 @@ private:
 void MainWindowTest::init()
 {
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
 }
 
 void MainWindowTest::geometry_data()

@@ -55,7 +55,7 @@ private:
 void NavigationTest::init()
 {
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
 }
 
 void NavigationTest::moves_data()
@@ -98,7 +98,7 @@ void NavigationTest::moves()
     QCOMPARE(focused(), from);
     QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // The move is a queued Tab: it arrives after the key's handler returns.
-    QTRY_COMPARE(focused(), to);
+    WAIT_COMPARE(focused(), to);
     QCoreApplication::processEvents();
     QCOMPARE(focused(), to);
     // No key here runs a check.
@@ -112,12 +112,12 @@ void NavigationTest::enterNeverReachesTheControl()
     QTest::keyClicks(cell, "ab");
     QTest::keyClick(cell, Qt::Key_Return);
     QCOMPARE(cell->text(), "ab");
-    QTRY_COMPARE(focused(), "Text10");
+    WAIT_COMPARE(focused(), "Text10");
 
     toolkit::CheckBox* clue = window()->Check(4);
     clue->setFocus();
     QTest::keyClick(clue, Qt::Key_Return);
-    QTRY_COMPARE(focused(), "Check5");
+    WAIT_COMPARE(focused(), "Check5");
     QVERIFY(!clue->isChecked());
     QVERIFY(!window()->Label(2)->isVisible());
 }
@@ -173,7 +173,7 @@ void NavigationTest::heldKeysKeepTheCycle()
         QCoreApplication::processEvents();
     }
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key));
-    QTRY_COMPARE(focused(), to);
+    WAIT_COMPARE(focused(), to);
     for (int c = 1; c <= puzzle::cellCount; ++c)
         QVERIFY(window()->Text(c)->text().isEmpty());
     QVERIFY(!window()->Label(1)->isVisible() && !window()->Label(2)->isVisible());
@@ -286,7 +286,7 @@ void NavigationTest::inputTypedAheadFollowsTheMoves()
         return focused() == to && feedbackShown() == feedback
             && std::all_of(cells.begin(), cells.end(),
                            [&](const QString& cell) { return cellText(cell) == cell.section('=', 1); });
-    }, 2000);
+    }, support::patience);
     for (const QString& cell : cells)
         QCOMPARE(cellText(cell), cell.section('=', 1));
     QCOMPARE(focused(), to);
@@ -305,13 +305,13 @@ void NavigationTest::nothingWaitsForAWindowThatWentAway()
 {
     window()->Text(18)->setFocus();
     typeAhead(QString("G Enter Alt Right Enter R Enter I").split(' '));
-    QTRY_VERIFY(!Form1().isOpen());
+    WAIT_VERIFY(!Form1().isOpen());
     support::settle();
     QVERIFY(Form2().isOpen());
     Form2().unload();
     support::settle();
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
     for (int c = 1; c <= puzzle::cellCount; ++c)
         QVERIFY2(window()->Text(c)->text().isEmpty(), qPrintable(QString("Text%1").arg(c)));
     QCOMPARE(focused(), "Text1");
@@ -403,7 +403,7 @@ void NavigationTest::enterRunsTheHighlightedCommand()
     QCOMPARE(Form2().isOpen(), aboutOpen);
     QCOMPARE(Form1().isOpen(), crosswordOpen);
     if (crosswordOpen)
-        QTRY_COMPARE(focused(), "Text10");
+        WAIT_COMPARE(focused(), "Text10");
     Form2().unload();
 }
 
@@ -448,7 +448,7 @@ void NavigationTest::otherKeysLeaveTheMenuBarForTheCell()
     support::settle();
 
     QCOMPARE(cell->text(), cellText);
-    QTRY_COMPARE(focused(), to);
+    WAIT_COMPARE(focused(), to);
     QVERIFY(!bar()->hasKeyboard());
     QCOMPARE(changedPixels(idle, window()->SAL()), 0);
     QVERIFY(Form1().isOpen() && !Form2().isOpen());
@@ -483,11 +483,11 @@ void NavigationTest::theBarLetsGoWhenItsWindowIsLeft()
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere, support::patience));
     QVERIFY(!bar()->hasKeyboard());
     elsewhere.hide();
     window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
     QCOMPARE(window()->Text(1)->text(), "z");
 }

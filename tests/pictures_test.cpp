@@ -448,7 +448,7 @@ MainWindow* PicturesTest::showMainWindow()
 {
     Form1().show();
     MainWindow* window = Form1().window();
-    if (!QTest::qWaitForWindowExposed(window))
+    if (!QTest::qWaitForWindowExposed(window, support::patience))
         qWarning("main window not exposed");
     return window;
 }

@@ -69,7 +69,7 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
     if (session) {
         bus.setStandardErrorFile(QProcess::nullDevice());
         bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        QVERIFY2(bus.waitForReadyRead(10000), "dbus-daemon did not start");
+        QVERIFY2(bus.waitForReadyRead(support::patience), "dbus-daemon did not start");
         environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
         environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
     }
@@ -83,13 +83,13 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
     program.setProcessEnvironment(environment);
     program.start(VASTRELO_PROGRAM, {});
 
-    const QString crossword = screen.waitForWindow(mainTitle, 30000);
+    const QString crossword = screen.waitForWindow(mainTitle, support::patience);
     QVERIFY2(!crossword.isEmpty(),
              qPrintable("no crossword window; the program said: " + QString::fromUtf8(program.readAllStandardError())));
     // A click that comes before the window takes input is tried again.
     auto click = [&](const QString& window, const QString& target, const QString& shows) {
         const QPoint at = targets_.value(target);
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (const QDeadlineTimer deadline(support::patience); !deadline.hasExpired();) {
             screen.xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
                             "click", "1"});
             if (shows.isEmpty() || !screen.waitForWindow(shows, 3000).isEmpty())
@@ -99,11 +99,11 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
     };
     QVERIFY(click(crossword, "Check1", {}));
     QVERIFY2(click(crossword, "AUTOR", "ACERCA DEL AUTOR"), "no About window");
-    const QString back = screen.waitForWindow(mainTitle, 15000);
+    const QString back = screen.waitForWindow(mainTitle, support::patience);
     QVERIFY2(!back.isEmpty(), "no crossword window after the About window");
     QVERIFY(click(back, "SALIR", {}));
 
-    QVERIFY2(program.waitForFinished(20000), "SALIR did not end the program");
+    QVERIFY2(program.waitForFinished(support::patience), "SALIR did not end the program");
     const QString said = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
     QCOMPARE(said, QString());
@@ -125,11 +125,11 @@ void QuietRunTest::aGameOnWaylandSaysNothingAndLeavesNothing()
     screens::Leftovers leftovers;
     QProcess program;
     compositor.startProgram(program, VASTRELO_PROGRAM, environment);
-    QVERIFY2(compositor.waitForWindow(mainTitle, 30000),
+    QVERIFY2(compositor.waitForWindow(mainTitle, support::patience),
              qPrintable("no crossword window; the program said: " + QString::fromUtf8(program.readAllStandardError())));
     compositor.swaymsg({"[app_id=\"example.tallerarandel.vastrelo\"] kill"});
 
-    QVERIFY2(program.waitForFinished(20000), "closing the window did not end the program");
+    QVERIFY2(program.waitForFinished(support::patience), "closing the window did not end the program");
     const QString said = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
     QCOMPARE(said, QString());

@@ -8,6 +8,7 @@
 #include "main_window/main_window.h"
 #include "puzzle/puzzle.h"
 #include "toolkit/check_box.h"
+#include "support.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ namespace screens {
 // when it failed or did not end within the limit.
 inline QString run(const QString& program, const QStringList& arguments,
                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                   int milliseconds = 10000)
+                   int milliseconds = support::patience)
 {
     QProcess tool;
     tool.setProcessEnvironment(environment);
@@ -92,7 +93,7 @@ public:
             // look-ups would race the program's start against that.
             server_.start(QStringLiteral("Xvfb"), {name, "-displayfd", "1", "-screen", "0", "1024x768x24",
                                                    "-nolisten", "tcp", "-noreset"});
-            const QDeadlineTimer deadline(10000);
+            const QDeadlineTimer deadline(support::patience);
             while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
                 server_.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 200)));
             if (server_.canReadLine()) {
@@ -135,7 +136,7 @@ public:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", name_);
-        return run(QStringLiteral("xdotool"), arguments, environment, 5000);
+        return run(QStringLiteral("xdotool"), arguments, environment);
     }
 
     // The id of the shown window with exactly this title, once there is one.
@@ -231,7 +232,7 @@ public:
         compositor_.setStandardOutputFile(QProcess::nullDevice());
         compositor_.setStandardErrorFile(QProcess::nullDevice());
         compositor_.start(QStringLiteral("setpriv"), asUser_ + QStringList{"sway", "-c", config.fileName()});
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(support::patience);
         while (compositor_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             const QDir folder(runtime_.path());
             const QStringList sockets = folder.entryList({QStringLiteral("wayland-*")}, QDir::System);
@@ -269,7 +270,7 @@ public:
     {
         QProcessEnvironment environment;
         environment.insert("SWAYSOCK", control_);
-        return run(QStringLiteral("setpriv"), asUser_ + QStringList{"swaymsg"} + arguments, environment, 5000);
+        return run(QStringLiteral("setpriv"), asUser_ + QStringList{"swaymsg"} + arguments, environment);
     }
 
     // Whether a window with exactly this title shows, within the limit.

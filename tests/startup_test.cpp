@@ -144,7 +144,7 @@ void StartupTest::withoutADisplayItSaysSoAndEnds()
     variables.insert("QT_LOGGING_RULES", rules);
     program.setProcessEnvironment(variables);
     program.start(VASTRELO_PROGRAM, arguments);
-    QVERIFY(program.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(support::patience));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no crash, no abort
     QCOMPARE(program.exitCode(), 1);
 
@@ -181,7 +181,7 @@ void StartupTest::exitFromInsideTheEventLoopTouchesNoWindow()
     environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
     helper.setProcessEnvironment(environment);
     helper.start(EXIT_INSIDE_LOOP_HELPER, {state});
-    QVERIFY(helper.waitForFinished(20000));
+    QVERIFY(helper.waitForFinished(support::patience));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 3);
 }

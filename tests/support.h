@@ -22,6 +22,24 @@
 
 namespace support {
 
+// How long a test waits for something a working program does at once: long
+// enough for a loaded machine or a sanitizer build, so that only a fault
+// waits it out.
+inline constexpr int patience = 60000;
+
+// Waits, handling events meanwhile, until a condition holds or the patience
+// runs out, then checks it as QVERIFY or QCOMPARE would.
+#define WAIT_VERIFY(condition)                                                                                        \
+    do {                                                                                                               \
+        (void)QTest::qWaitFor([&] { return bool(condition); }, support::patience);                                     \
+        QVERIFY(condition);                                                                                            \
+    } while (false)
+#define WAIT_COMPARE(actual, expected)                                                                                 \
+    do {                                                                                                               \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, support::patience);                              \
+        QCOMPARE(actual, expected);                                                                                    \
+    } while (false)
+
 // The offscreen platform says so each time a window asks it for something
 // it has no use for; that is noise, not a finding.
 inline QtMessageHandler& previousHandler()
@@ -86,7 +104,7 @@ struct MessageBoxSeen {
 // button, and records what it showed. A box that has not come within the
 // time limit fails the test that asked for it, and a later box, which the
 // test did not expect, is left alone.
-inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox(int milliseconds = 10000)
+inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox(int milliseconds = patience)
 {
     auto seen = std::make_shared<MessageBoxSeen>();
     auto* poll = new QTimer(qApp);

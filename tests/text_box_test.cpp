@@ -132,7 +132,7 @@ private:
 void TextBoxTest::init()
 {
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1().window()));
+    QVERIFY(QTest::qWaitForWindowExposed(Form1().window(), support::patience));
 }
 
 void TextBoxTest::everyCharacterShowsWhole_data()

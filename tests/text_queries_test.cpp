@@ -76,7 +76,7 @@ private:
 void TextQueriesTest::init()
 {
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
 }
 
 // Cell 1, holding `text` with the caret at `caret` (the end by default).

@@ -39,7 +39,7 @@ private:
 void WordCheckTest::init()
 {
     Form1().show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), support::patience));
 }
 
 void WordCheckTest::fill(int word, const QString& answer)
@@ -166,7 +166,7 @@ void WordCheckTest::lastWordEndsWithTheMessageBox()
     QVERIFY(seen->applicationModal);
     QVERIFY(Form1().isOpen());
     // Once it is closed, the player goes on in the crossword window.
-    QTRY_COMPARE(QApplication::activeWindow(), window());
+    WAIT_COMPARE(QApplication::activeWindow(), window());
 }
 
 void WordCheckTest::rapidClicksStayConsistent()
