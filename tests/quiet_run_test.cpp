@@ -107,7 +107,8 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
     const QString said = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
     QCOMPARE(said, QString());
-    QCOMPARE(leftovers.afterwards(), QStringList());
+    const QStringList left = leftovers.afterwards();
+    QVERIFY2(left.isEmpty(), qPrintable("still running: " + left.join(", ")));
     QVERIFY2(!QFile::exists(home.filePath(".dbus")), "a session bus was started for the display");
 }
 
@@ -133,7 +134,8 @@ void QuietRunTest::aGameOnWaylandSaysNothingAndLeavesNothing()
     const QString said = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
     QCOMPARE(said, QString());
-    QCOMPARE(leftovers.afterwards(), QStringList());
+    const QStringList left = leftovers.afterwards();
+    QVERIFY2(left.isEmpty(), qPrintable("still running: " + left.join(", ")));
 }
 
 QTEST_MAIN(QuietRunTest)

@@ -208,8 +208,10 @@ public:
         if (!runtime_.isValid())
             return QStringLiteral("no runtime folder");
         QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Nothing but the compositor itself: newer releases of it start a
+        // background drawer of their own, which would outlive the program.
         QFile config(runtime_.filePath(QStringLiteral("config")));
-        if (!config.open(QIODevice::WriteOnly) || config.write("xwayland disable\n") < 0)
+        if (!config.open(QIODevice::WriteOnly) || config.write("xwayland disable\nswaybg_command -\n") < 0)
             return QStringLiteral("no compositor configuration");
         config.close();
         // Qt's Wayland platform leaves some of the library's objects behind
@@ -337,12 +339,20 @@ public:
         before_ = children();
     }
 
-    // What outlived the program: "pid name" for each.
+    // What outlived the program: "pid name" for each. A process on its way
+    // out when the program ended is given the patience to finish.
     QStringList afterwards()
     {
-        QThread::msleep(300); // an orphan's parent may still be on its way out
+        const QDeadlineTimer deadline(support::patience);
+        QSet<qint64> running = children() - before_;
+        while (!running.isEmpty() && !deadline.hasExpired()) {
+            while (waitpid(-1, nullptr, WNOHANG) > 0) {
+            }
+            QThread::msleep(50);
+            running = children() - before_;
+        }
         QStringList left;
-        for (qint64 pid : children() - before_) {
+        for (qint64 pid : running) {
             QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
             if (name.open(QIODevice::ReadOnly))
                 left << QStringLiteral("%1 %2").arg(pid).arg(QString::fromUtf8(name.readAll()).trimmed());
