@@ -74,16 +74,21 @@ void LongSessionTest::waitForCrossword()
 void LongSessionTest::typeCharacter(QChar c, int step)
 {
     QWidget* target = QApplication::focusWidget();
+    const QByteArray where = "at step " + QByteArray::number(step);
+    // Space runs the last clue's check, whose box is modal: it has come and
+    // gone by the time the key returns.
+    std::shared_ptr<support::MessageBoxSeen> box;
     if (c == QLatin1Char(' ') && target == main()->Check(puzzle::wordCount))
-        support::closeNextMessageBox(); // Space runs the last clue's check
+        box = support::closeNextMessageBox();
     if (c.unicode() < 128 && (c.isLetter() || c.isSpace()))
         QTest::keyClick(target, c.toLatin1());
     else
         support::type(target, QString(c));
+    if (box)
+        QVERIFY2(box->shown, where + ": no message box for Space on the last clue");
     auto* cell = qobject_cast<QLineEdit*>(target);
     if (!cell)
         return;
-    const QByteArray where = "at step " + QByteArray::number(step);
     QVERIFY2(QApplication::focusWidget() == cell, where);
     QVERIFY2(cell->cursorPosition() > 0 && cell->text().at(cell->cursorPosition() - 1) == c, where);
 }
@@ -104,9 +109,14 @@ bool LongSessionTest::press(Qt::Key key, int step)
         for (int x = box.left(); x <= box.right(); ++x)
             changed += now.pixel(x, y) != idleBar_.pixel(x, y);
     QTest::qVerify(changed > box.width() * 4, "the highlight shows", where.constData(), __FILE__, __LINE__);
-    const bool salir = bar()->highlighted() == main()->SAL();
-    QTest::keyClick(QApplication::focusWidget(), key);
-    return salir;
+    QWidget* target = QApplication::focusWidget();
+    if (bar()->highlighted() != main()->SAL()) {
+        QTest::keyClick(target, key);
+        return false;
+    }
+    const bool ended = support::endsTheProgram([target, key] { QTest::keyClick(target, key); });
+    QTest::qVerify(ended, "SALIR ends the program's event loop", where.constData(), __FILE__, __LINE__);
+    return true;
 }
 
 void LongSessionTest::checkConsistent(int step)
@@ -152,12 +162,22 @@ void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
         } else if (action < 99) {
             // Clue 12 opens a modal box; the rest answer at once.
             const int word = 1 + int(random_.bounded(puzzle::wordCount));
-            if (word == puzzle::wordCount)
-                support::closeNextMessageBox();
+            const auto box = word == puzzle::wordCount ? support::closeNextMessageBox() : nullptr;
             QTest::mouseClick(main()->Check(word), Qt::LeftButton);
+            if (box)
+                QVERIFY2(box->shown, qPrintable(QString("no message box for clue 12 at step %1").arg(step)));
         } else {
             handOver();
             ++handOvers;
+        }
+        if (salir) {
+            QVERIFY2(!Form1().isOpen() && !Form2().isOpen(), qPrintable(QString("SALIR left a window at step %1").arg(step)));
+            ++salirEnds;
+            // The program runs again, as main() starts it: its window first,
+            // then the events, so that nothing the ended one left queued
+            // finds no window open and ends this one.
+            Form1().show();
+            QVERIFY(QTest::qWaitForWindowActive(main(), support::patience));
         }
         QCoreApplication::processEvents();
         if (QTest::currentTestFailed())
@@ -167,13 +187,7 @@ void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
             waitForCrossword();
             ++handOvers;
         } else if (!Form1().isOpen()) {
-            QVERIFY2(salir, qPrintable(QString("the program ended by itself at step %1").arg(step)));
-            ++salirEnds;
-            support::settle();
-            Form1().show();
-            QVERIFY(QTest::qWaitForWindowActive(main(), support::patience));
-        } else {
-            QVERIFY2(!salir, qPrintable(QString("SALIR did not end the program at step %1").arg(step)));
+            QFAIL(qPrintable(QString("the program ended by itself at step %1").arg(step)));
         }
         checkConsistent(step);
         if (QTest::currentTestFailed())

@@ -61,6 +61,21 @@ inline void prepare()
     previousHandler() = qInstallMessageHandler(quietHandler);
 }
 
+// The program ends by leaving the event loop that main() runs. A test runs
+// no such loop, and once told to leave one, Qt keeps every later loop from
+// running, a message box's among them, until the application's loop has
+// run again. So what ends the program runs inside that loop, as in main();
+// true when the program left it, within the patience.
+inline bool endsTheProgram(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, qApp, action);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    limit.start(patience);
+    return QCoreApplication::exec() == 0;
+}
+
 // Lets deferred deletions and queued calls run, as the event loop would.
 inline void settle()
 {
