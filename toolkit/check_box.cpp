@@ -20,6 +20,12 @@ CheckBox::CheckBox(QWidget* parent) : QAbstractButton(parent)
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
+    // The box takes no text, but the letters a player types ahead while it
+    // has the focus may be meant for the cell a move leads to. The platform
+    // lets the input method compose them (a dead key and a vowel) only for a
+    // control that says it takes input methods; what the method then hands
+    // the box itself, it ignores, as it ignores a letter key.
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void CheckBox::setBoxAtRight(bool atRight)
