@@ -327,9 +327,11 @@ QString BusyTypingTest::startProgram(const QString& inputPath, const QString& co
     return {};
 }
 
+// A few keys a call: the screen's xdotool has a few seconds for each.
 void BusyTypingTest::keys(int between, const QStringList& names) const
 {
-    screen_->xdotool(QStringList{"key", "--delay", QString::number(between)} + names);
+    for (qsizetype at = 0; at < names.size(); at += 8)
+        screen_->xdotool(QStringList{"key", "--delay", QString::number(between)} + names.mid(at, 8));
 }
 
 void BusyTypingTest::keysWhileStopped(const QStringList& names)
