@@ -1,19 +1,244 @@
 #include "main_window/main_window.h"
 #include "screens.h"
 #include "support.h"
+#include "toolkit/check_box.h"
 
-#include <QImage>
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 
-// The program on a screen of the test's own, typed into as a player types:
-// the word of clue 4, Enter between the letters, while the program is
-// stopped for a second, as a busy machine stops it. Every letter must land
-// in its own cell, which the clue's check then says. (A burst of keys with
-// no stop is the same case, more rarely; the window tests queue it whole.)
+// The program on a screen of the test's own with the Spanish keyboard,
+// typed into as a player types: letters, accents with the dead key or the
+// compose key, or through an input method, with Enter, Down or Up between
+// them, while the program is stopped for a moment, as a busy machine stops
+// it. Every letter must land in the cell it was typed for, in the order
+// typed. The cells are read back as a screen reader reads them.
 namespace {
+
 const QString mainTitle = QStringLiteral("VASTRELO # 1 KESTIA, LUVEN Y GRISOL");
+const QString boxTitle = QStringLiteral("VASTRELO");
+
+// Whether a tool ran to its end and said it succeeded.
+bool succeeds(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    tool.setStandardErrorFile(QProcess::nullDevice());
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(support::patience)) {
+        tool.kill();
+        tool.waitForFinished(5000);
+        return false;
+    }
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// Starts a program and ends it when the test is done with it.
+class Process : public QProcess {
+public:
+    ~Process() override
+    {
+        if (state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(processId()), SIGCONT); // a stopped process ends only once it runs
+        terminate();
+        if (!waitForFinished(5000)) {
+            kill();
+            waitForFinished(5000);
+        }
+    }
+};
+
+// A session bus of the test's own, with an accessibility bus on it, and an
+// input method where one is asked for: what a desktop session gives the
+// program. The program's controls are then read over the accessibility bus.
+class Session {
+public:
+    ~Session()
+    {
+        for (const QDBusConnection& c : {a11y_, session_})
+            if (c.isConnected())
+                QDBusConnection::disconnectFromBus(c.name());
+    }
+
+    // Empty once running; otherwise why not.
+    QString start(const QProcessEnvironment& display)
+    {
+        if (!home_.isValid())
+            return QStringLiteral("no scratch folder");
+        environment_ = display;
+        environment_.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+        environment_.insert("XDG_CACHE_HOME", home_.filePath("cache"));
+        environment_.insert("XDG_DATA_HOME", home_.filePath("data"));
+        bus_.setProcessEnvironment(environment_);
+        bus_.setStandardErrorFile(QProcess::nullDevice());
+        bus_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!bus_.waitForStarted(support::patience))
+            return QStringLiteral("dbus-daemon did not start");
+        const QDeadlineTimer deadline(support::patience);
+        while (!bus_.canReadLine() && !deadline.hasExpired())
+            bus_.waitForReadyRead(200);
+        const QString address = QString::fromUtf8(bus_.readLine()).trimmed();
+        if (address.isEmpty())
+            return QStringLiteral("dbus-daemon gave no address");
+        environment_.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        session_ = QDBusConnection::connectToBus(address, QStringLiteral("session %1").arg(++connections));
+        if (!session_.isConnected())
+            return QStringLiteral("no connection to the session bus");
+
+        const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+        if (!QFile::exists(launcher))
+            return QStringLiteral("at-spi-bus-launcher is missing (at-spi2-core)");
+        accessibility_.setProcessEnvironment(environment_);
+        accessibility_.setStandardOutputFile(QProcess::nullDevice());
+        accessibility_.setStandardErrorFile(QProcess::nullDevice());
+        accessibility_.start(launcher, {"--launch-immediately"});
+        QString a11yAddress;
+        while (a11yAddress.isEmpty() && !deadline.hasExpired()) {
+            const QDBusMessage reply = session_.call(
+                QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                a11yAddress = reply.arguments().first().toString();
+            else
+                QThread::msleep(100);
+        }
+        if (a11yAddress.isEmpty())
+            return QStringLiteral("the accessibility bus did not start");
+        a11y_ = QDBusConnection::connectToBus(a11yAddress, QStringLiteral("a11y %1").arg(connections));
+        if (!a11y_.isConnected())
+            return QStringLiteral("no connection to the accessibility bus");
+        environment_.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        environment_.remove("QT_IM_MODULE");
+        return {};
+    }
+
+    // Starts ibus with the Spanish keyboard engine; empty once it types.
+    QString startIbus()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ibus-daemon")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("ibus")).isEmpty())
+            return QStringLiteral("ibus is not installed");
+        ibus_.setProcessEnvironment(environment_);
+        ibus_.setStandardOutputFile(QProcess::nullDevice());
+        ibus_.setStandardErrorFile(QProcess::nullDevice());
+        ibus_.start(QStringLiteral("ibus-daemon"), {"--panel=disable", "--replace"});
+        if (!ibus_.waitForStarted(support::patience))
+            return QStringLiteral("ibus-daemon did not start");
+        const QDeadlineTimer deadline(support::patience);
+        while (!deadline.hasExpired()) {
+            succeeds(QStringLiteral("ibus"), {"engine", "xkb:es::spa"}, environment_);
+            if (screens::run(QStringLiteral("ibus"), {"engine"}, environment_) == QStringLiteral("xkb:es::spa"))
+                break;
+            QThread::msleep(200);
+        }
+        if (screens::run(QStringLiteral("ibus"), {"engine"}, environment_) != QStringLiteral("xkb:es::spa"))
+            return QStringLiteral("ibus has no Spanish keyboard engine (xkb:es::spa)");
+        environment_.insert("QT_IM_MODULE", "ibus");
+        return {};
+    }
+
+    QProcessEnvironment programEnvironment() const { return environment_; }
+
+    // Each cell's text, by cell number, as the program's accessibility
+    // tree says; and each named control's description.
+    struct Reading {
+        QMap<int, QString> cells;
+        QMap<QString, QString> descriptions;
+        QString focused; // the control other than a cell that has the focus
+        bool found = false;
+    };
+    Reading read(const QMap<QString, int>& cellNames) const
+    {
+        Reading reading;
+        const QDBusMessage names = a11y_.call(
+            QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                           "ListNames"));
+        for (const QString& name : names.arguments().value(0).toStringList()) {
+            if (!name.startsWith(QLatin1Char(':')))
+                continue;
+            const QString root = QStringLiteral("/org/a11y/atspi/accessible/root");
+            if (property(name, root, "Name") != QStringLiteral("vastrelo"))
+                continue;
+            reading.found = true;
+            walk(name, root, cellNames, reading, 0);
+        }
+        return reading;
+    }
+
+private:
+    QString property(const QString& service, const QString& path, const char* name) const
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.a11y.atspi.Accessible") << QString::fromLatin1(name);
+        const QDBusMessage reply = a11y_.call(get, QDBus::Block, support::patience);
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
+    }
+
+    void walk(const QString& service, const QString& path, const QMap<QString, int>& cellNames, Reading& reading,
+              int depth) const
+    {
+        const QString name = property(service, path, "Name");
+        if (cellNames.contains(name)) {
+            QDBusMessage get = QDBusMessage::createMethodCall(service, path, "org.a11y.atspi.Text", "GetText");
+            get << 0 << -1;
+            reading.cells[cellNames.value(name)] = a11y_.call(get, QDBus::Block, support::patience).arguments().value(0).toString();
+            return;
+        }
+        if (!name.isEmpty()) {
+            reading.descriptions[name] = property(service, path, "Description");
+            const QDBusMessage state = a11y_.call(
+                QDBusMessage::createMethodCall(service, path, "org.a11y.atspi.Accessible", "GetState"), QDBus::Block,
+                support::patience);
+            const QDBusArgument bits = state.arguments().value(0).value<QDBusArgument>();
+            QList<uint> words;
+            if (state.type() == QDBusMessage::ReplyMessage)
+                bits >> words;
+            constexpr uint focusedState = 12; // AT-SPI's STATE_FOCUSED
+            if (!words.isEmpty() && (words.first() & (1u << focusedState)))
+                reading.focused = name;
+        }
+        if (depth > 6)
+            return;
+        const QDBusMessage reply = a11y_.call(
+            QDBusMessage::createMethodCall(service, path, "org.a11y.atspi.Accessible", "GetChildren"),
+            QDBus::Block, support::patience);
+        if (reply.arguments().isEmpty())
+            return;
+        const QDBusArgument children = reply.arguments().first().value<QDBusArgument>();
+        QList<QString> paths;
+        children.beginArray();
+        while (!children.atEnd()) {
+            QString owner;
+            QDBusObjectPath child;
+            children.beginStructure();
+            children >> owner >> child;
+            children.endStructure();
+            paths << child.path();
+        }
+        children.endArray();
+        for (const QString& child : paths)
+            walk(service, child, cellNames, reading, depth + 1);
+    }
+
+    static inline int connections = 0;
+    QTemporaryDir home_;
+    QProcessEnvironment environment_;
+    Process bus_;
+    Process accessibility_;
+    Process ibus_;
+    QDBusConnection session_{QString()};
+    QDBusConnection a11y_{QString()};
+};
+
 } // namespace
 
 class BusyTypingTest : public QObject {
@@ -22,100 +247,277 @@ private slots:
     void initTestCase();
     void cleanup() { releaseForms(); }
 
-    void lettersLandInTheirOwnCells();
+    void typedAheadLandsInItsCell_data();
+    void typedAheadLandsInItsCell();
+    void aStrayMenuKeyEndsNothing_data();
+    void aStrayMenuKeyEndsNothing();
+    void keysAfterTheLastClueAreTheBoxs_data();
+    void keysAfterTheLastClueAreTheBoxs();
 
 private:
-    QMap<QString, QRect> places_; // controls, in the crossword window
+    // Starts the program on a screen of its own with the Spanish keyboard,
+    // through `inputPath` ("ibus", or the platform's own composing), with
+    // the focus in `control`; empty once it takes keys, otherwise why not.
+    QString startProgram(const QString& inputPath, const QString& control);
+    void keys(int between, const QStringList& names) const;
+    // Keys typed while the program is stopped, as a busy machine stops it.
+    void keysWhileStopped(const QStringList& names);
+    Session::Reading settle(const std::function<bool(const Session::Reading&)>& done) const;
+    bool boxOpen() const;
+
+    QMap<QString, QRect> places_;     // controls, in the crossword window
+    QMap<QString, int> cellNames_;    // what a screen reader calls each cell
+    QString lastClue_;                // and the last clue
+    std::unique_ptr<screens::VirtualScreen> screen_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Process> program_;
+    QString window_;
 };
 
-// The same window built here, offscreen, says where its controls are.
+// The same window built here, offscreen, says where its controls are and
+// what a screen reader calls them.
 void BusyTypingTest::initTestCase()
 {
     support::prepare();
     Form1().show();
     main_window::MainWindow* window = Form1().window();
-    QVERIFY(QTest::qWaitForWindowExposed(window, support::patience));
-    for (QWidget* control : std::initializer_list<QWidget*>{window->Text(5), window->Text(17), window->Check(4),
-                                                             window->Label(1), window->Label(2)})
-        places_[control->objectName()] = QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (!control->objectName().isEmpty())
+            places_[control->objectName()] = QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+    for (int cell = 1; cell <= puzzle::cellCount; ++cell)
+        cellNames_[QAccessible::queryAccessibleInterface(window->Text(cell))->text(QAccessible::Name)] = cell;
+    lastClue_ = QAccessible::queryAccessibleInterface(window->Check(puzzle::wordCount))->text(QAccessible::Name);
+    QVERIFY(cellNames_.size() == puzzle::cellCount);
 }
 
-void BusyTypingTest::lettersLandInTheirOwnCells()
+QString BusyTypingTest::startProgram(const QString& inputPath, const QString& control)
 {
-    screens::VirtualScreen screen;
-    QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
-    QProcess program;
-    QProcessEnvironment environment = screen.programEnvironment();
-    environment.remove("QT_IM_MODULE");
-    program.setProcessEnvironment(environment);
-    program.start(VASTRELO_PROGRAM, {});
-    QVERIFY(program.waitForStarted(support::patience));
-    const QString window = screen.waitForWindow(mainTitle, support::patience);
-    QVERIFY2(!window.isEmpty(), "no crossword window; is xdotool installed (scripts/deps.sh)?");
-    const auto grab = [&] {
-        QProcess import;
-        import.setProcessEnvironment(environment);
-        import.start(QStringLiteral("import"), {"-window", window, "png:-"});
-        import.waitForFinished(support::patience);
-        return QImage::fromData(import.readAllStandardOutput(), "PNG");
-    };
-    // Shown is not yet drawn, nor taking clicks: wait for the window's
-    // orange where the feedback labels are still hidden.
-    const QPoint background = places_.value("Label1").center();
-    const auto drawn = [&] {
-        const QImage shot = grab();
-        return shot.valid(background) && shot.pixel(background) == qRgb(0xFF, 0xC0, 0x80);
-    };
-    WAIT_VERIFY(drawn());
+    program_.reset();
+    session_.reset();
+    screen_ = std::make_unique<screens::VirtualScreen>();
+    if (!screen_->start())
+        return QStringLiteral("Xvfb did not start; scripts/deps.sh installs it");
+    QProcessEnvironment display = screen_->programEnvironment();
+    if (!succeeds(QStringLiteral("setxkbmap"), {"-display", screen_->name(), "es", "-option", "compose:menu"},
+                  display))
+        return QStringLiteral("setxkbmap could not set the Spanish keyboard (x11-xkb-utils)");
+    session_ = std::make_unique<Session>();
+    if (QString why = session_->start(display); !why.isEmpty())
+        return why;
+    if (inputPath == QLatin1String("ibus"))
+        if (QString why = session_->startIbus(); !why.isEmpty())
+            return QStringLiteral("SKIP ") + why;
+    program_ = std::make_unique<Process>();
+    program_->setProcessEnvironment(session_->programEnvironment());
+    program_->setStandardOutputFile(QProcess::nullDevice());
+    program_->start(VASTRELO_PROGRAM, {});
+    if (!program_->waitForStarted(support::patience))
+        return QStringLiteral("the program did not start");
+    window_ = screen_->waitForWindow(mainTitle, support::patience);
+    if (window_.isEmpty())
+        return QStringLiteral("no crossword window; is xdotool installed (scripts/deps.sh)?");
+    // Shown is not yet taking keys: wait until the screen reader sees it.
+    const Session::Reading first = settle([](const Session::Reading& r) { return r.cells.size() == puzzle::cellCount; });
+    if (first.cells.size() != puzzle::cellCount)
+        return QStringLiteral("the program's cells never showed on the accessibility bus");
+    const QPoint at = places_.value(control).center();
+    screen_->xdotool({"mousemove", "--window", window_, QString::number(at.x()), QString::number(at.y()), "click",
+                      "1"});
+    return {};
+}
 
-    const auto click = [&](const QString& control) {
-        const QPoint at = places_.value(control).center();
-        screen.xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click",
-                        "1"});
-    };
-    const auto keys = [&](int between, const QStringList& names) {
-        screen.xdotool(QStringList{"key", "--delay", QString::number(between)} + names);
-    };
-    // Word 4 is cells 17, 5 and 18 to 22: ESGRIMA.
-    click("Text5");
-    keys(50, {"S"});
-    click("Text17");
-    keys(50, {"E", "Return"});
-    QThread::msleep(300); // typed at a person's pace so far: the focus is in cell 18
+// A few keys a call: the screen's xdotool has a few seconds for each.
+void BusyTypingTest::keys(int between, const QStringList& names) const
+{
+    for (qsizetype at = 0; at < names.size(); at += 8)
+        screen_->xdotool(QStringList{"key", "--delay", QString::number(between)} + names.mid(at, 8));
+}
 
-    ::kill(pid_t(program.processId()), SIGSTOP);
-    keys(30, {"G", "Return", "R", "Return", "I", "Return", "M", "Return", "A"});
-    QThread::msleep(1000);
-    ::kill(pid_t(program.processId()), SIGCONT);
-    QThread::msleep(500);
-    click("Check4");
+void BusyTypingTest::keysWhileStopped(const QStringList& names)
+{
+    ::kill(pid_t(program_->processId()), SIGSTOP);
+    keys(20, names);
+    ::kill(pid_t(program_->processId()), SIGCONT);
+}
 
-    // The clue's feedback label shows: dark blue "MUY BIEN" when every cell
-    // of the word holds its letter, dark red "MUY MAL" otherwise.
-    const auto inked = [](const QImage& image, const QRect& label, QRgb colour) {
-        int count = 0;
-        for (int y = label.top(); y <= label.bottom(); ++y)
-            for (int x = label.left(); x <= label.right(); ++x)
-                count += image.pixel(x, y) == colour;
-        return count;
-    };
-    const QRgb darkBlue = qRgb(0, 0, 0xC0);
-    const QRgb darkRed = qRgb(0xC0, 0, 0);
-    int right = 0;
-    int wrong = 0;
+// Waits, with a generous limit, for the program to show what `done` asks.
+Session::Reading BusyTypingTest::settle(const std::function<bool(const Session::Reading&)>& done) const
+{
+    Session::Reading reading;
     const QDeadlineTimer deadline(support::patience);
-    while (right == 0 && wrong == 0 && !deadline.hasExpired()) {
-        QThread::msleep(200);
-        const QImage shot = grab();
-        if (shot.isNull())
-            continue;
-        right = inked(shot, places_.value("Label1"), darkBlue);
-        wrong = inked(shot, places_.value("Label2"), darkRed);
+    do {
+        if (program_->state() == QProcess::NotRunning)
+            break;
+        reading = session_->read(cellNames_);
+        if (done(reading))
+            break;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return reading;
+}
+
+bool BusyTypingTest::boxOpen() const
+{
+    return !screen_->xdotool({"search", "--onlyvisible", "--name", '^' + boxTitle + '$'}).isEmpty();
+}
+
+namespace {
+
+QStringList split(const char* keys)
+{
+    return QString::fromUtf8(keys).split(QLatin1Char(' '));
+}
+
+// "1=C 5=Ó": what those cells hold; the ones not named stay empty.
+QMap<int, QString> cellsOf(const char* expected)
+{
+    QMap<int, QString> cells;
+    for (const QString& item : QString::fromUtf8(expected).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        cells[item.section(QLatin1Char('='), 0, 0).toInt()] = item.section(QLatin1Char('='), 1);
+    return cells;
+}
+
+QString describe(const QMap<int, QString>& cells)
+{
+    QStringList items;
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        if (!it.value().isEmpty())
+            items << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    return items.join(QLatin1Char(' '));
+}
+
+void addInputPaths(const std::function<void(const QString& path, const char* name)>& rows)
+{
+    rows(QStringLiteral("compose"), "the platform's own composing");
+    rows(QStringLiteral("ibus"), "ibus");
+}
+
+} // namespace
+
+void BusyTypingTest::typedAheadLandsInItsCell_data()
+{
+    QTest::addColumn<QString>("inputPath");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("first"); // typed at a person's pace
+    QTest::addColumn<QStringList>("keys");  // xdotool's key names
+    QTest::addColumn<QString>("cells");
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what)))) << path;
+        };
+        const QStringList none;
+        row("plain keys") << "Text18" << none << split("G Return R Return I Return M Return A") << "18=G 19=R 20=I 21=M 22=A";
+        row("a dead key") << "Text1" << none << split("C Return A Return M Return I Return dead_acute O Return N")
+                          << "1=C 2=A 3=M 4=I 5=Ó 6=N";
+        row("dead keys in one cell and after moves")
+            << "Text30" << none << split("N dead_acute a o Return dead_diaeresis u Down dead_acute E Up Up Up z")
+            << "29=z 30=Náo 31=ü 32=É";
+        row("the compose key") << "Text40" << none << split("Multi_key apostrophe e Return Multi_key asciitilde N")
+                               << "40=é 41=Ñ";
+        row("a dead key typed on a clue for the cell a move leads to")
+            << "Text1" << split("Up") << split("Down dead_acute e Return dead_grave a") << "1=é 2=à";
+    });
+}
+
+void BusyTypingTest::typedAheadLandsInItsCell()
+{
+    QFETCH(QString, inputPath);
+    QFETCH(QString, from);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, cells);
+    if (const QString why = startProgram(inputPath, from); why.startsWith("SKIP "))
+        QSKIP(qPrintable(why.mid(5)));
+    else
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    const QMap<int, QString> expected = cellsOf(cells.toUtf8().constData());
+    if (!first.isEmpty()) {
+        this->keys(100, first);
+        const Session::Reading moved = settle([&](const Session::Reading& r) { return r.focused == lastClue_; });
+        QCOMPARE(moved.focused, lastClue_);
     }
-    program.kill();
-    program.waitForFinished(5000);
-    QVERIFY2(wrong == 0, "MUY MAL: some letter landed in another cell");
-    QVERIFY2(right > 0, "no feedback shown after the clue's check");
+    keysWhileStopped(keys);
+    const Session::Reading reading = settle([&](const Session::Reading& r) { return describe(r.cells) == describe(expected); });
+    QVERIFY2(program_->state() == QProcess::Running, "the program ended");
+    QCOMPARE(describe(reading.cells), describe(expected));
+}
+
+// After a tap of Alt or F10 the bar has the keyboard, "SALIR" highlighted.
+// A letter, begun with a dead key or whole, or text an input method hands
+// on, is the player's: it lands in the cell, and the Enter after it moves
+// on rather than ending the program. AltGr (for @ on this keyboard) does
+// not take the bar at all. Typed at a person's pace, then again ahead.
+void BusyTypingTest::aStrayMenuKeyEndsNothing_data()
+{
+    QTest::addColumn<QString>("inputPath");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("cells");
+    // A dead key with Enter straight after it: the platform's composing
+    // lets the Enter through and the accent goes; ibus types the accent
+    // and takes the Enter.
+    const QStringList ends{"9= 10=y", "9=¨y"};
+    int end = 0;
+    addInputPaths([&](const QString& path, const char* name) {
+        const QString cells = QStringLiteral("1=n 2=n 3=é 4=é 5=ü 6=ñ 8=x ") + ends.at(end++);
+        QTest::newRow(qPrintable(QStringLiteral("%1, at a person's pace").arg(QString::fromUtf8(name))))
+            << path << false << cells;
+        QTest::newRow(qPrintable(QStringLiteral("%1, typed ahead").arg(QString::fromUtf8(name)))) << path << true << cells;
+    });
+}
+
+void BusyTypingTest::aStrayMenuKeyEndsNothing()
+{
+    QFETCH(QString, inputPath);
+    QFETCH(bool, stopped);
+    QFETCH(QString, cells);
+    if (const QString why = startProgram(inputPath, "Text1"); why.startsWith("SKIP "))
+        QSKIP(qPrintable(why.mid(5)));
+    else
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    const QStringList typed = split("Alt_L n Return F10 n Return Alt_L dead_acute e Return F10 dead_acute e Return "
+                                    "Alt_L dead_diaeresis u Return F10 Multi_key asciitilde n Return "
+                                    "ISO_Level3_Shift Return x Return F10 dead_diaeresis Return y");
+    if (stopped)
+        keysWhileStopped(typed);
+    else
+        keys(120, typed);
+    const QMap<int, QString> expected = cellsOf(cells.toUtf8().constData());
+    const Session::Reading reading = settle([&](const Session::Reading& r) { return describe(r.cells) == describe(expected); });
+    QVERIFY2(program_->state() == QProcess::Running, "the program ended: a key after the menu key ran SALIR");
+    QCOMPARE(describe(reading.cells), describe(expected));
+}
+
+// Space on the last clue checks it and opens "GANASTES": what the player
+// typed after that key belongs to the box, even while the program was too
+// busy to show it. The box takes it and closes, once, and the crossword
+// takes keys again.
+void BusyTypingTest::keysAfterTheLastClueAreTheBoxs_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("Up, space, space") << split("Up space space");
+    QTest::newRow("Up, space, Enter") << split("Up space Return");
+}
+
+void BusyTypingTest::keysAfterTheLastClueAreTheBoxs()
+{
+    QFETCH(QStringList, keys);
+    const QString why = startProgram(QStringLiteral("compose"), "Text1");
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    keysWhileStopped(keys);
+    const Session::Reading checked = settle([&](const Session::Reading& r) {
+        return r.descriptions.value(lastClue_) == QLatin1String("mal");
+    });
+    QCOMPARE(checked.descriptions.value(lastClue_), "mal");
+    // The box shows, and then goes by the key typed for it; one that stays
+    // open, or a second one, never goes.
+    WAIT_VERIFY(!boxOpen());
+    QVERIFY2(program_->state() == QProcess::Running, "the program ended");
+    // Back on the last clue, a move and a letter reach the first cell.
+    this->keys(100, split("Down q"));
+    const Session::Reading after = settle([](const Session::Reading& r) { return r.cells.value(1) == "q"; });
+    QCOMPARE(after.cells.value(1), "q");
+    QVERIFY(!boxOpen());
 }
 
 QTEST_MAIN(BusyTypingTest)

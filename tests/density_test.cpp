@@ -87,6 +87,7 @@ private slots:
     // At the density the whole test runs at (the CTest loop sets it).
     void statusImagesInTheWindow_data();
     void statusImagesInTheWindow();
+    void clueSquaresInTheWindow();
     void aboutRulesInTheWindow();
 };
 
@@ -306,6 +307,49 @@ void DensityTest::statusImagesInTheWindow()
                      qPrintable(where + ": broken, " + QString::number(runLength(drawn, corner, along, black))));
         }
     }
+}
+
+// The twelve clues' squares, as the window draws them: one size for clues
+// of one line and of two, and one right edge down each frame.
+void DensityTest::clueSquaresInTheWindow()
+{
+    Form1().show();
+    main_window::MainWindow* window = Form1().window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const qreal density = window->devicePixelRatio();
+    const QImage drawn = window->grab().toImage();
+    const QColor dark = toolkit::classicPalette().color(QPalette::Dark);
+    QMap<QWidget*, QList<QRect>> squaresByFrame;
+    QSize first;
+    for (int word = 1; word <= puzzle::wordCount; ++word) {
+        toolkit::CheckBox* clue = window->Check(word);
+        const QRectF box(clue->mapTo(window, QPoint(0, 0)), clue->size());
+        const QRectF device(box.topLeft() * density, box.size() * density);
+        // Across the box's middle from its right edge to the square's dark
+        // left side, then along that side and the dark top.
+        QPoint p(qFloor(device.right()), qFloor(device.center().y()));
+        while (p.x() > device.left() && drawn.pixelColor(p) != dark)
+            p.rx() -= 1;
+        while (drawn.pixelColor(p - QPoint(1, 0)) == dark)
+            p.rx() -= 1;
+        int top = p.y();
+        while (drawn.pixelColor(p.x(), top - 1) == dark)
+            --top;
+        const int height = runLength(drawn, QPoint(p.x(), top), QPoint(0, 1), dark);
+        const int width = runLength(drawn, QPoint(p.x(), top), QPoint(1, 0), dark);
+        const QRect square(p.x(), top, width, height);
+        const QString which = QString("Check%1: %2 x %3 at %4")
+                                  .arg(word).arg(square.width()).arg(square.height()).arg(at(square.topLeft()));
+        QVERIFY2(square.width() > 2, qPrintable(which));
+        QVERIFY2(square.width() == square.height(), qPrintable(which));
+        if (first.isEmpty())
+            first = square.size();
+        QVERIFY2(square.size() == first, qPrintable(which + QString(", Check1 is %1").arg(first.width())));
+        squaresByFrame[clue->parentWidget()] << square;
+    }
+    for (const QList<QRect>& column : squaresByFrame)
+        for (const QRect& square : column)
+            QCOMPARE(square.right(), column.first().right());
 }
 
 void DensityTest::aboutRulesInTheWindow()

@@ -10,6 +10,9 @@
 namespace toolkit {
 namespace {
 constexpr int captionGap = 4;
+// The classic check box's square, in pixels, whatever the box's height:
+// clues of one line and of two show the same square.
+constexpr int classicSide = 13;
 }
 
 CheckBox::CheckBox(QWidget* parent) : QAbstractButton(parent)
@@ -17,6 +20,12 @@ CheckBox::CheckBox(QWidget* parent) : QAbstractButton(parent)
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
+    // The box takes no text, but the letters a player types ahead while it
+    // has the focus may be meant for the cell a move leads to. The platform
+    // lets the input method compose them (a dead key and a vowel) only for a
+    // control that says it takes input methods; what the method then hands
+    // the box itself, it ignores, as it ignores a letter key.
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void CheckBox::setBoxAtRight(bool atRight)
@@ -32,12 +41,8 @@ QSize CheckBox::sizeHint() const
 
 QRect CheckBox::indicatorRect() const
 {
-    QStyleOptionButton option;
-    option.initFrom(this);
-    const int w = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
-    const int h = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
-    // Square, and no taller than a one-line clue's box, so no edge is cut.
-    const int side = std::min({w, h, height()});
+    // No taller than the box itself, so no edge is cut.
+    const int side = std::min(classicSide, height());
     const int x = boxAtRight_ ? width() - side - 1 : 1;
     return QRect(x, (height() - side) / 2, side, side);
 }
@@ -100,7 +105,15 @@ void CheckBox::drawIndicator(QPainter& painter) const
 {
     DevicePixels device(painter);
     const int line = device.lineWidth();
-    const QRect outer = device.map(indicatorRect());
+    // The same whole number of device pixels on every box, from the edge
+    // the box stands against: mapping each edge on its own would round the
+    // side differently where boxes start between device pixels, and a side
+    // rounded up would lose its last line where a box ends between them.
+    const QRect square = indicatorRect();
+    const QRect mapped = device.map(square);
+    const int side = device.fittingWidth(square.width());
+    const QRect outer = boxAtRight_ ? QRect(mapped.right() - side + 1, mapped.top(), side, side)
+                                    : QRect(mapped.left(), mapped.top(), side, side);
     const QRect inner = outer.adjusted(line, line, -line, -line);
     const QRect field = inner.adjusted(line, line, -line, -line);
     device.drawBevel(outer, line, palette().color(QPalette::Dark), palette().color(QPalette::Light));

@@ -1,5 +1,7 @@
 #include "toolkit/device_pixels.h"
 
+#include <QtMath>
+
 #include <algorithm>
 
 namespace toolkit {
@@ -22,6 +24,11 @@ DevicePixels::~DevicePixels()
 int DevicePixels::width(int pixels) const
 {
     return std::max(1, qRound(pixels * toDevice_.m11()));
+}
+
+int DevicePixels::fittingWidth(int pixels) const
+{
+    return std::max(1, qFloor(pixels * toDevice_.m11() + 1e-9));
 }
 
 // Each edge rounded on its own, as Qt rounds the rectangle it clips a widget

@@ -21,6 +21,9 @@ public:
     int lineWidth() const { return lineWidth_; }
     // `pixels` pixels, in whole device pixels: at least one.
     int width(int pixels) const;
+    // `pixels` pixels, in the whole device pixels that fit within them: at
+    // least one.
+    int fittingWidth(int pixels) const;
     // A rectangle in the widget's pixels, as the device pixels it covers.
     QRect map(const QRect& rect) const;
     QPoint map(const QPoint& point) const;

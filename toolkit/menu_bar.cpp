@@ -23,6 +23,13 @@ bool isModifierKey(int key)
     }
 }
 
+// Keys that begin a letter rather than type one: an input method takes
+// their press to compose what follows, and only their release comes on.
+bool beginsALetter(int key)
+{
+    return (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) || key == Qt::Key_Multi_key;
+}
+
 // Screen readers follow the keyboard: first onto the bar's command, then
 // back to the control that kept the focus all along.
 void tellFocus(QObject* object, int child = -1)
@@ -85,6 +92,8 @@ bool MenuBar::keyRelease(const QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Alt && std::exchange(altAlone_, false))
         hasKeyboard() ? giveBackKeyboard() : takeKeyboard();
+    else if (beginsALetter(key->key()))
+        giveBackKeyboard();
     return false;
 }
 

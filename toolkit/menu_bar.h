@@ -12,7 +12,9 @@ namespace toolkit {
 // hands the keyboard back. Any other key also hands it back and then goes
 // on to the control that has the focus, which never leaves that control
 // while the bar has the keyboard, so nothing the player types is lost and
-// no stray key runs a command.
+// no stray key runs a command. So does a dead key or the compose key, whose
+// press an input method takes, and text an input method hands on (the
+// window says so).
 class MenuBar : public QMenuBar {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "toolkit/message_box.h"
 
+#include "toolkit/window.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -44,6 +46,9 @@ void messageBox(const QString& prompt)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    // What the player typed after the key that opened the box is the box's.
+    if (auto* window = qobject_cast<Window*>(owner.data()))
+        window->handInputTo(&box);
     box.exec();
     // The player goes on typing where they were, whatever the desktop
     // activates once the box is gone.

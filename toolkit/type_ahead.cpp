@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace toolkit {
 namespace {
@@ -26,7 +27,48 @@ std::unique_ptr<QEvent> copyOf(const QEvent& event)
     return copy;
 }
 
+// A keystroke the window synthesized, told apart from a typed one.
+class Keystroke : public QKeyEvent {
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
+bool holdsText(const std::deque<std::unique_ptr<QEvent>>& events)
+{
+    return std::any_of(events.begin(), events.end(),
+                       [](const std::unique_ptr<QEvent>& e) { return e->type() == QEvent::InputMethod; });
+}
+
 } // namespace
+
+// Waits for the box to become the active window, where the player's keys
+// would have gone.
+class TypeAhead::BoxWatch : public QObject {
+public:
+    BoxWatch(TypeAhead& typeAhead, QWidget* box) : typeAhead_(typeAhead), box_(box)
+    {
+        box->installEventFilter(this);
+    }
+    ~BoxWatch() override
+    {
+        if (box_)
+            box_->removeEventFilter(this);
+    }
+    QWidget* box() const { return box_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Once the activation has put the focus in the box.
+        if (watched == box_ && event->type() == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(this, [this] { typeAhead_.handOver(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    TypeAhead& typeAhead_;
+    QPointer<QWidget> box_;
+};
 
 TypeAhead::TypeAhead(QWidget& window) : window_(window) {}
 
@@ -38,8 +80,8 @@ void TypeAhead::queueKeystroke(int key, Qt::KeyboardModifiers modifiers, const Q
     // first in line, so what it asks for goes first too; otherwise nothing
     // typed after it has come yet.
     auto at = flushing_ ? waiting_.begin() + std::ptrdiff_t(insertAt_) : waiting_.end();
-    at = waiting_.insert(at, std::make_unique<QKeyEvent>(QEvent::KeyPress, key, modifiers, text));
-    waiting_.insert(at + 1, std::make_unique<QKeyEvent>(QEvent::KeyRelease, key, modifiers, text));
+    at = waiting_.insert(at, std::make_unique<Keystroke>(QEvent::KeyPress, key, modifiers, text));
+    waiting_.insert(at + 1, std::make_unique<Keystroke>(QEvent::KeyRelease, key, modifiers, text));
     if (flushing_) {
         insertAt_ += 2;
     } else if (!scheduled_) {
@@ -62,9 +104,22 @@ bool TypeAhead::hold(QEvent* event)
     case QEvent::ShortcutOverride:
         event->accept();
         return true;
+    case QEvent::InputMethod:
+        // A synthesized move makes the input method hand the control being
+        // left whatever it was composing. When text the method sent earlier
+        // still waits here, the method is ahead of the control: what it was
+        // composing belongs after the move, and comes in its turn.
+        if (dynamic_cast<const Keystroke*>(delivering_)) {
+            if (!holdsText(waiting_))
+                return false;
+            event->accept();
+            return true;
+        }
+        waiting_.push_back(copyOf(*event));
+        event->accept();
+        return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::InputMethod:
         waiting_.push_back(copyOf(*event));
         event->accept();
         return true;
@@ -98,6 +153,31 @@ void TypeAhead::flush()
         delivering_ = nullptr;
     }
     flushing_ = false;
+}
+
+void TypeAhead::handOverTo(QWidget* box)
+{
+    // Only input handed on is followed by more that waits: a key that comes
+    // straight from the platform has nothing waiting behind it here.
+    if (!flushing_ || waiting_.empty())
+        return;
+    boxWatch_ = std::make_unique<BoxWatch>(*this, box);
+}
+
+void TypeAhead::handOver()
+{
+    if (!boxWatch_)
+        return;
+    const QPointer<QWidget> box = boxWatch_->box();
+    while (box && box->isVisible() && !waiting_.empty()) {
+        const std::unique_ptr<QEvent> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        QWidget* focused = box->focusWidget();
+        QApplication::sendEvent(focused ? focused : box.data(), next.get());
+    }
+    // Called from the watch's own queued call: it goes once that returns.
+    if (boxWatch_)
+        boxWatch_.release()->deleteLater();
 }
 
 } // namespace toolkit

@@ -34,9 +34,16 @@ public:
     bool hold(QEvent* event);
     // Hands on everything waiting, now.
     void flush();
+    // A modal box opens while an event is handed on: once the box is
+    // active, what still waits goes to it, for as long as it stays open.
+    void handOverTo(QWidget* box);
 
 private:
+    class BoxWatch;
+    void handOver();
+
     QWidget& window_;
+    std::unique_ptr<BoxWatch> boxWatch_;
     std::deque<std::unique_ptr<QEvent>> waiting_;
     std::size_t insertAt_ = 0;          // where the running handler's keystrokes go
     const QEvent* delivering_ = nullptr; // the one event not to hold

@@ -6,9 +6,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QWindow>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <xcb/xcb.h>
+#endif
 
 namespace toolkit {
 
@@ -21,25 +26,42 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        // Whatever an input method sends before any other event comes, it
+        // sends while the platform reads a key.
+        const bool whileReading = window_->inputOrder_.takeReading();
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::InputMethod:
+            if (!window_->isFirstStop(receiver))
+                return false;
+            if (event->type() == QEvent::InputMethod && whileReading
+                && window_->inputOrder_.keep(*static_cast<QInputMethodEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::InputMethod
+                && event->spontaneous())
+                window_->keyArrived(*static_cast<QKeyEvent*>(event));
             // Held, while a synthesized keystroke waits, before the menu bar
             // or the handlers see it, so that nothing runs ahead of its turn.
-            if (window_->isFirstStop(receiver) && window_->typeAhead_.hold(event))
+            if (window_->typeAhead_.hold(event))
                 return true;
             if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
                 return window_->filterKey(receiver, static_cast<QKeyEvent*>(event));
+            if (event->type() == QEvent::InputMethod)
+                window_->textArrived(*static_cast<QInputMethodEvent*>(event));
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // A click comes after what was typed before it: the keystrokes
             // and keys still waiting go first, then the click puts the focus
             // where it was made. The window sees it before any control does.
-            if (receiver == window_->windowHandle())
+            if (receiver == window_->windowHandle()) {
+                window_->handOnDue();
                 window_->typeAhead_.flush();
+            }
             if (event->type() == QEvent::MouseButtonPress && window_->commandBar_)
                 window_->commandBar_->mousePressed();
             return false;
@@ -131,6 +153,63 @@ MenuBar* Window::commandBar()
 void Window::sendKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     typeAhead_.queueKeystroke(key, modifiers, text);
+}
+
+void Window::handInputTo(QWidget* box)
+{
+    typeAhead_.handOverTo(box);
+}
+
+// The platform hands each native event to the window it is for before it
+// handles it; on X11 that is the one place to see keys in the order they
+// are read.
+bool Window::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (eventType == "xcb_generic_event_t") {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+            const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+            inputOrder_.keyRead(type == XCB_KEY_PRESS, key->detail, key->time);
+        }
+    }
+#endif
+    return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+void Window::keyArrived(const QKeyEvent& key)
+{
+    for (std::unique_ptr<QInputMethodEvent>& text : inputOrder_.keyArrived(key))
+        handOn(std::move(text));
+    // Text composed after this key goes once the key has been handled.
+    if (inputOrder_.hasDue() && !dueScheduled_) {
+        dueScheduled_ = true;
+        QMetaObject::invokeMethod(this, &Window::handOnDue, Qt::QueuedConnection);
+    }
+}
+
+void Window::handOnDue()
+{
+    dueScheduled_ = false;
+    for (std::unique_ptr<QInputMethodEvent>& text : inputOrder_.takeDue())
+        handOn(std::move(text));
+}
+
+void Window::handOn(std::unique_ptr<QInputMethodEvent> text)
+{
+    if (!isVisible() || !isEnabled())
+        return;
+    QWidget* focused = focusWidget();
+    QApplication::sendEvent(focused ? focused : this, text.get());
+}
+
+// Text typed into a control, or begun there, is the player's text, not a
+// command: the bar lets go, as it does for any key it has no use for.
+void Window::textArrived(const QInputMethodEvent& text)
+{
+    if (commandBar_ && (!text.commitString().isEmpty() || !text.preeditString().isEmpty()))
+        commandBar_->giveBackKeyboard();
 }
 
 // Input travels from the focused widget up through its parents, and the

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "toolkit/input_order.h"
 #include "toolkit/records.h"
 #include "toolkit/type_ahead.h"
 
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QInputMethodEvent;
 
 namespace toolkit {
 
@@ -29,6 +33,7 @@ enum KeyCode : std::int16_t {
 // menu bar has the keyboard, keys go to the bar and not to the handlers.
 // Keystrokes the window synthesizes keep their place in what was typed: the
 // input that comes after them waits, before the bar or the handlers see it.
+// So does text an input method composes, among the keys typed around it.
 class MenuBar;
 
 class Window : public QMainWindow {
@@ -45,6 +50,9 @@ public:
     // Queues a keystroke for the focused control, handled after the running
     // handler returns and before anything typed after the key being handled.
     void sendKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // A modal box this window opens takes what was typed after the key that
+    // opened it, as it would have, had the program kept up.
+    void handInputTo(QWidget* box);
 
     virtual void Form_Load() {}
     virtual void Form_KeyDown(std::int16_t& keyCode, int shift);
@@ -55,6 +63,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     class KeyPreview;
@@ -64,12 +73,21 @@ private:
     bool isFirstStop(const QObject* receiver) const;
     bool filterKey(QObject* receiver, QKeyEvent* key);
     bool previewKey(QKeyEvent* key);
+    // A key from the platform: composed text that was waiting for it goes
+    // first, and text waiting only for it follows once it is handled.
+    void keyArrived(const QKeyEvent& key);
+    // Hands composed text on now, in its turn, to whoever has the focus.
+    void handOn(std::unique_ptr<QInputMethodEvent> text);
+    void handOnDue();
+    void textArrived(const QInputMethodEvent& text);
 
     QWidget* client_;
     MenuBar* commandBar_ = nullptr;
     KeyPreview* keyFilter_;
     bool keyPreview_ = false;
+    InputOrder inputOrder_;
     TypeAhead typeAhead_{*this};
+    bool dueScheduled_ = false;
 };
 
 } // namespace toolkit
