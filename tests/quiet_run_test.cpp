@@ -41,9 +41,13 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing_data()
 {
     QTest::addColumn<bool>("session"); // a session bus and a runtime folder
     QTest::addColumn<bool>("homeless"); // a home folder that does not exist
-    QTest::newRow("outside a session") << false << false;
-    QTest::newRow("outside a session, no home folder") << false << true;
-    QTest::newRow("inside a session") << true << false;
+    // A runtime folder whose "bus" is no socket, as under su, where the
+    // folder named is still the other user's: no bus the library takes.
+    QTest::addColumn<bool>("strayBus");
+    QTest::newRow("outside a session") << false << false << false;
+    QTest::newRow("outside a session, no home folder") << false << true << false;
+    QTest::newRow("outside a session, a runtime folder without a bus") << false << false << true;
+    QTest::newRow("inside a session") << true << false << false;
 }
 
 // Start, check a word, "AUTOR" and back, "SALIR".
@@ -51,6 +55,7 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
 {
     QFETCH(bool, session);
     QFETCH(bool, homeless);
+    QFETCH(bool, strayBus);
 
     screens::VirtualScreen screen;
     QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
@@ -71,6 +76,11 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
         bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
         QVERIFY2(bus.waitForReadyRead(support::patience), "dbus-daemon did not start");
         environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
+        environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
+    }
+    if (strayBus) {
+        QFile notASocket(runtimeFolder.filePath("bus"));
+        QVERIFY(notASocket.open(QIODevice::WriteOnly));
         environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
     }
     auto stopBus = qScopeGuard([&bus] {

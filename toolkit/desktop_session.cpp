@@ -1,6 +1,9 @@
 #include "toolkit/desktop_session.h"
 
-#include <QFileInfo>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace toolkit {
 namespace {
@@ -13,13 +16,22 @@ QProcessEnvironment& starting()
     return environment;
 }
 
+#ifdef Q_OS_UNIX
 // A session bus of the user's own, which the library finds by itself
-// without an address, as on systems that run one per user login.
+// without an address, as on systems that run one per user login. The test
+// is the library's own: the runtime folder's "bus" is a socket, not a link
+// to one, and the user owns it. Under a plain su the runtime folder is still
+// the other user's; a looser test would leave the library to refuse that
+// bus and start one for the display.
 bool hasUserBus()
 {
-    const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtimeFolder.isEmpty() && QFileInfo(runtimeFolder + QStringLiteral("/bus")).exists();
+    const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
+    if (runtimeFolder.isEmpty())
+        return false;
+    struct stat bus {};
+    return lstat(runtimeFolder + "/bus", &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid();
 }
+#endif
 
 } // namespace
 
