@@ -12,15 +12,18 @@ std::vector<Batch::Decoding>& Batch::early()
     return decoding;
 }
 
-Batch::Decoding Batch::start(const Request& request, QThreadPool* pool)
+Batch::Decoding Batch::start(const Request& request, std::optional<PictureFile> file, QThreadPool* pool)
 {
     Decoding d{request, {}};
     if (request.path.isEmpty())
         return d;
-    // Stretched there too, so the window's first paint only copies it.
-    d.future = QtConcurrent::run(pool, [request] {
+    // Read there unless read already, and stretched there too, so the
+    // window's first paint only copies it.
+    d.future = QtConcurrent::run(pool, [request, file = std::move(file)]() mutable {
+        if (!file)
+            file.emplace(request.path);
         Result result;
-        result.picture = decodePicture(request.path, request.drawnAt, request.shownAt, &result.error);
+        result.picture = file->decode(request.drawnAt, request.shownAt, &result.error);
         return result;
     });
     return d;
@@ -32,9 +35,13 @@ void Batch::startEarly(const std::vector<Request>& requests)
     pool.setMaxThreadCount(1);
     std::vector<Decoding>& pending = early();
     pending.clear();
-    for (const Request& request : requests)
-        if (!request.path.isEmpty() && decodesWithoutPlugins(request.path))
-            pending.push_back(start(request, &pool));
+    for (const Request& request : requests) {
+        if (request.path.isEmpty())
+            continue;
+        PictureFile file(request.path);
+        if (file.decodesWithoutPlugins())
+            pending.push_back(start(request, std::move(file), &pool));
+    }
 }
 
 Batch::Batch(const std::vector<Request>& requests)
@@ -49,7 +56,7 @@ Batch::Batch(const std::vector<Request>& requests)
             decoding_.push_back(std::move(*same));
             started.erase(same);
         } else {
-            decoding_.push_back(start(request, QThreadPool::globalInstance()));
+            decoding_.push_back(start(request, std::nullopt, QThreadPool::globalInstance()));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QThreadPool;
@@ -47,7 +48,8 @@ private:
         Request request;
         QFuture<Result> future;
     };
-    static Decoding start(const Request& request, QThreadPool* pool);
+    // Decodes `file`, or the request's file read on the pool's thread.
+    static Decoding start(const Request& request, std::optional<PictureFile> file, QThreadPool* pool);
     static std::vector<Decoding>& early();
 
     std::vector<Decoding> decoding_;

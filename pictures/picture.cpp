@@ -40,23 +40,22 @@ QImage Picture::stretched(const QImage& image, QSize size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
+PictureFile::PictureFile(const QString& path)
+    : format_(QFileInfo(path).suffix().toLatin1()), bytes_(fileBytes(path, &error_)), jpeg_(isJpeg(bytes_))
 {
-    return decodePicture(path, drawnAt, QSize(), error);
 }
 
-PictureRef decodePicture(const QString& path, QSize drawnAt, QSize shownAt, QString* error)
+PictureRef PictureFile::decode(QSize drawnAt, QSize shownAt, QString* error) const
 {
-    QString why;
-    const QByteArray bytes = fileBytes(path, &why);
+    QString why = error_;
     QImage image;
-    if (isJpeg(bytes)) {
-        image = decodeJpeg(bytes, drawnAt, &why);
+    if (jpeg_) {
+        image = decodeJpeg(bytes_, drawnAt, &why);
     } else if (why.isEmpty()) {
         // Bitmaps, icons and cursors are small and cannot be decoded smaller.
         QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
+        buffer.setData(bytes_);
+        QImageReader reader(&buffer, format_);
         image = reader.read();
         why = reader.errorString();
     }
@@ -71,10 +70,9 @@ PictureRef decodePicture(const QString& path, QSize drawnAt, QSize shownAt, QStr
     return picture;
 }
 
-bool decodesWithoutPlugins(const QString& path)
+PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)
 {
-    QString error;
-    return isJpeg(fileBytes(path, &error));
+    return PictureFile(path).decode(drawnAt, QSize(), error);
 }
 
 } // namespace pictures

@@ -35,18 +35,34 @@ private:
 
 using PictureRef = std::shared_ptr<const Picture>;
 
-// Decodes a picture file (a built-in one when `path` starts with ':'). A JPEG
-// comes out at the coarsest of the decoder's halving scales that covers
-// `drawnAt` device pixels both ways, its aspect ratio kept (see decodeJpeg());
-// bitmaps, icons and cursors at their own size. Returns an empty handle and
-// sets `error` on failure.
-PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error);
-// As decodePicture(), and also stretches the picture to `shownAt` device
-// pixels (see Picture::stretchedTo()) unless that is empty.
-PictureRef decodePicture(const QString& path, QSize drawnAt, QSize shownAt, QString* error);
+// A picture file's bytes, read once, and the decoder they call for, picked
+// once from the bytes themselves.
+class PictureFile {
+public:
+    // Reads a picture file (a built-in one when `path` starts with ':'). A
+    // file that cannot be read keeps the reason, and decode() returns it.
+    explicit PictureFile(const QString& path);
 
-// True for a file that decodePicture() decodes without Qt's image readers,
-// which look for plugins and so must wait for the application object.
-bool decodesWithoutPlugins(const QString& path);
+    // True for a file decoded without Qt's image readers, which look for
+    // plugins and so must wait for the application object.
+    bool decodesWithoutPlugins() const { return jpeg_; }
+
+    // A JPEG comes out at the coarsest of the decoder's halving scales that
+    // covers `drawnAt` device pixels both ways, its aspect ratio kept (see
+    // decodeJpeg()); bitmaps, icons and cursors at their own size. Unless
+    // `shownAt` is empty, the picture is also stretched to it (see
+    // Picture::stretchedTo()). Returns an empty handle and sets `error` on
+    // failure.
+    PictureRef decode(QSize drawnAt, QSize shownAt, QString* error) const;
+
+private:
+    QByteArray format_; // for Qt's readers: the file name's suffix
+    QByteArray bytes_;
+    QString error_;     // why the file could not be read
+    bool jpeg_ = false;
+};
+
+// Reads and decodes a picture file in one go (see PictureFile::decode()).
+PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error);
 
 } // namespace pictures

@@ -49,7 +49,7 @@ void EarlyDecodingTest::onlyFilesWithoutPluginsDecodeEarly()
 {
     QFETCH(QString, path);
     QFETCH(bool, early);
-    QCOMPARE(pictures::decodesWithoutPlugins(path), early);
+    QCOMPARE(pictures::PictureFile(path).decodesWithoutPlugins(), early);
 }
 
 // Decoded early, taken by the window's batch, still without an application.
