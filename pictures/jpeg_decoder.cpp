@@ -4,11 +4,7 @@
 #include <csetjmp>
 #include <cstdio> // jpeglib.h uses FILE and size_t without declaring them
 #include <cstring>
-#include <vector>
 #include <jpeglib.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace pictures {
 namespace {
@@ -46,101 +42,11 @@ void onMessage(j_common_ptr info, int level)
 
 void ignoreMessage(j_common_ptr) {}
 
-// A progressive decode keeps every coefficient block of the picture, and
-// libjpeg zeroes all of them first: its scans write only the coefficients
-// that are not zero, and a refinement scan reads back the ones before it. A
-// scaled decode's transform reads only some rows of each block, so where
-// nothing else reads the rest, only those rows are zeroed (see zeroRowsRead()).
-struct CoefficientArray {
-    jvirt_barray_ptr blocks;
-    JDIMENSION rows; // of blocks
-};
-
 struct Decode {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     QImage image;
-    bool zeroOnlyRowsRead = false;
-    // Set when a scan turned up that reads rows left unzeroed: the decode
-    // is to be done again with libjpeg zeroing every block.
-    bool zeroEverything = false;
-    decltype(jpeg_memory_mgr::request_virt_barray) requestBlocks = nullptr;
-    std::vector<CoefficientArray> coefficients; // one per component, in order
 };
-
-// Which of a block's eight coefficient rows (and, as the transforms are
-// symmetric, columns) libjpeg's reduced inverse transforms read, by the
-// size of the block they put out: the 1x1 reads the DC, the 2x2 and 4x4
-// leave out the rows whose terms cancel at their size. Bit n is row n.
-unsigned rowsRead(int outputSize)
-{
-    switch (outputSize) {
-    case 1: return 0b0000'0001;
-    case 2: return 0b1010'1011; // 0, 1, 3, 5, 7
-    case 4: return 0b1110'1111; // all but 4
-    default: return 0xFF;
-    }
-}
-
-jvirt_barray_ptr requestCoefficients(j_common_ptr info, int pool, boolean preZero, JDIMENSION blocksPerRow,
-                                     JDIMENSION rows, JDIMENSION maxAccess)
-{
-    auto& d = *static_cast<Decode*>(info->client_data);
-    const jvirt_barray_ptr blocks
-        = d.requestBlocks(info, pool, d.zeroOnlyRowsRead ? FALSE : preZero, blocksPerRow, rows, maxAccess);
-    d.coefficients.push_back({blocks, rows});
-    return blocks;
-}
-
-// Before any scan has written a coefficient: zeroes in every block the rows
-// the component's inverse transform reads. The arrays were asked for without
-// libjpeg's own zeroing, and are defined from here on.
-void zeroRowsRead(Decode& d)
-{
-    jpeg_decompress_struct& info = d.info;
-    for (std::size_t c = 0; c < d.coefficients.size(); ++c) {
-        const jpeg_component_info& component = info.comp_info[c];
-        const unsigned rows = rowsRead(component.DCT_scaled_size);
-        const auto step = JDIMENSION(component.v_samp_factor);
-        const CoefficientArray& array = d.coefficients[c];
-        const JDIMENSION blocksPerRow
-            = (component.width_in_blocks + component.h_samp_factor - 1) / component.h_samp_factor
-              * component.h_samp_factor;
-        for (JDIMENSION first = 0; first < array.rows; first += step) {
-            const JDIMENSION count = std::min(step, array.rows - first);
-            JBLOCKARRAY blockRows = info.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&info), array.blocks,
-                                                                 first, count, TRUE);
-            for (JDIMENSION r = 0; r < count; ++r)
-                for (int row = 0; row < DCTSIZE; ++row) {
-                    if (!(rows & (1u << row)))
-                        continue;
-                    // The blocks of a row lie one after another.
-                    JCOEF* coefficients = &blockRows[r][0][row * DCTSIZE];
-                    for (JDIMENSION b = 0; b < blocksPerRow; ++b, coefficients += DCTSIZE2)
-                        std::memset(coefficients, 0, DCTSIZE * sizeof(JCOEF));
-                }
-        }
-    }
-}
-
-// A refinement scan reads the coefficients of its band back to tell those
-// already known from those still zero, so its band must be zero wherever no
-// earlier scan wrote; the other scans only write.
-bool scanReadsOnlyZeroedRows(const Decode& d)
-{
-    const jpeg_decompress_struct& info = d.info;
-    if (!d.zeroOnlyRowsRead || info.Ah == 0 || info.Ss == 0)
-        return true;
-    for (int i = 0; i < info.comps_in_scan; ++i) {
-        const unsigned rows = rowsRead(info.cur_comp_info[i]->DCT_scaled_size);
-        for (int k = info.Ss; k <= info.Se; ++k) {
-            const int position = naturalPosition[k];
-            if (!(rows & (1u << (position / DCTSIZE))) || !(rows & (1u << (position % DCTSIZE))))
-                return false;
-        }
-    }
-    return true;
-}
 
 int ceilDiv(int a, int b)
 {
@@ -181,22 +87,6 @@ bool neededCoefficientsKnown(const jpeg_decompress_struct& info)
     return true;
 }
 
-// A progressive decode keeps every coefficient of the file in memory, about
-// three megabytes for a photograph. By default the C library maps blocks that
-// large afresh for each decode and returns them after, so the kernel faults
-// in and zeroes every page each time, which costs more than the decode
-// itself. Blocks of that size are kept in the heap for the next decode.
-void keepLargeBlocks()
-{
-#ifdef __GLIBC__
-    static const bool kept = [] {
-        constexpr int largest = 16 << 20;
-        return mallopt(M_MMAP_THRESHOLD, largest) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * largest) == 1;
-    }();
-    Q_UNUSED(kept);
-#endif
-}
-
 bool refuse(Decode& d, const char* why)
 {
     std::strncpy(d.errors.message, why, sizeof d.errors.message - 1);
@@ -235,25 +125,11 @@ bool run(Decode& d, QByteArrayView data, QSize drawnAt)
     // Smoothing guesses coefficients that have not arrived, DC included;
     // those the scale shows have all arrived, and the guesses would blur them.
     info.do_block_smoothing = FALSE;
-    // At its own size a picture waits for every refinement, and its
-    // transform reads every row anyway.
-    d.zeroOnlyRowsRead = info.buffered_image && info.scale_denom > 1 && !d.zeroEverything;
-    info.client_data = &d;
-    d.requestBlocks = info.mem->request_virt_barray;
-    info.mem->request_virt_barray = requestCoefficients;
     jpeg_start_decompress(&info);
 
     if (info.buffered_image) {
-        if (d.zeroOnlyRowsRead)
-            zeroRowsRead(d);
-        bool scanStarts = true; // the first scan's header came with the file's
         for (;;) {
-            if (scanStarts && !scanReadsOnlyZeroedRows(d)) {
-                d.zeroEverything = true;
-                return refuse(d, "a refinement scan reads coefficients left unzeroed");
-            }
             const int status = jpeg_consume_input(&info);
-            scanStarts = status == JPEG_REACHED_SOS;
             if (status == JPEG_REACHED_EOI)
                 break;
             if (status == JPEG_SUSPENDED) // only when the source runs dry, which a whole buffer cannot
@@ -288,27 +164,18 @@ bool isJpeg(QByteArrayView data)
 
 QImage decodeJpeg(QByteArrayView data, QSize drawnAt, QString* error)
 {
-    keepLargeBlocks();
-    bool zeroEverything = false;
-    for (;;) {
-        Decode d;
-        d.zeroEverything = zeroEverything;
-        d.info.err = jpeg_std_error(&d.errors.pub);
-        d.errors.pub.error_exit = fail;
-        d.errors.pub.emit_message = onMessage;
-        d.errors.pub.output_message = ignoreMessage;
-        const bool decoded = run(d, data, drawnAt);
-        jpeg_destroy_decompress(&d.info);
-        if (decoded)
-            return std::move(d.image);
-        if (d.zeroEverything && !zeroEverything) {
-            zeroEverything = true; // once more, the way libjpeg zeroes
-            continue;
-        }
-        if (error)
-            *error = QString::fromLocal8Bit(d.errors.message);
-        return {};
-    }
+    Decode d;
+    d.info.err = jpeg_std_error(&d.errors.pub);
+    d.errors.pub.error_exit = fail;
+    d.errors.pub.emit_message = onMessage;
+    d.errors.pub.output_message = ignoreMessage;
+    const bool decoded = run(d, data, drawnAt);
+    jpeg_destroy_decompress(&d.info);
+    if (decoded)
+        return std::move(d.image);
+    if (error)
+        *error = QString::fromLocal8Bit(d.errors.message);
+    return {};
 }
 
 } // namespace pictures

@@ -170,9 +170,9 @@ void JpegDecoderTest::showsNothingTheHeapHeldBefore_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("box");
-    // A progressive decode for a box zeroes only the coefficients that the
-    // scale's transform reads, or, where a refinement scan reads others
-    // back before the decode stops, all of them.
+    // A progressive decode stops reading scans early, so coefficients no
+    // scan wrote must read as zero, including those a refinement scan reads
+    // back, at every scale.
     for (const char* name : {"progressive_444.jpg", "progressive_custom.jpg", "early_refinement.jpg",
                              "grey_progressive.jpg", "restart_420.jpg"})
         for (QSize box : {QSize(20, 12), QSize(40, 24), QSize(79, 47), QSize(157, 93)})
@@ -187,7 +187,7 @@ void JpegDecoderTest::showsNothingTheHeapHeldBefore()
     QFETCH(QSize, box);
     const QByteArray bytes = fixture(file);
     QString error;
-    QVERIFY2(!pictures::decodeJpeg(bytes, box, &error).isNull(), qPrintable(error)); // sets the heap's policy
+    QVERIFY2(!pictures::decodeJpeg(bytes, box, &error).isNull(), qPrintable(error));
     litterHeap('\x55');
     const QImage first = pictures::decodeJpeg(bytes, box, &error);
     litterHeap('\x2a');
