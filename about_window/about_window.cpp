@@ -17,7 +17,6 @@ namespace about_window {
 namespace {
 
 constexpr float displayTime = 5.0f;
-constexpr float secondsPerDay = 86400.0f;
 
 template <class... Handlers>
 struct Overloaded : Handlers... {
@@ -74,7 +73,7 @@ void AboutWindow::Timer1_Timer()
 {
     float elapsed = float(toolkit::clock().secondsSinceMidnight()) - startTime_;
     if (elapsed < 0)
-        elapsed += secondsPerDay; // midnight fell since the window opened
+        elapsed += float(toolkit::secondsPerDay); // midnight fell since the window opened
     if (elapsed < displayTime)
         return;
     timer1_->stop();

@@ -7,8 +7,6 @@
 namespace toolkit {
 namespace {
 
-constexpr double secondsPerDay = 86400;
-
 const Clock* replacementClock = nullptr;
 
 const Clock& systemClock()

@@ -4,6 +4,8 @@
 
 namespace toolkit {
 
+constexpr double secondsPerDay = 86400;
+
 // The time of day in seconds since midnight, with a fraction; it restarts at
 // zero at midnight. Tests put a clock of their own in its place.
 class Clock {

@@ -9,12 +9,11 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <atomic>
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <mutex>
 #include <vector>
 
 #if QT_CONFIG(xcb)
@@ -221,13 +220,12 @@ bool compositorReachable()
 }
 
 // Qt's threads may each find the display gone: the first reports and ends
-// the program, the others wait for that.
+// the program, holding this lock until it has; the others wait on it, and
+// so never return into Qt.
 void reportOnce()
 {
-    static std::atomic_flag reporting = ATOMIC_FLAG_INIT;
-    if (reporting.test_and_set())
-        for (;;)
-            std::this_thread::sleep_for(std::chrono::hours(1));
+    static std::mutex reporting;
+    reporting.lock();
 }
 
 [[noreturn]] void endWithoutDisplay(const QString& fatalText)

@@ -9,8 +9,7 @@ namespace toolkit {
 struct FontSpec {
     const char* name;
     double points;
-    int weight;      // 400 normal, 700 bold
-    int charset = 0; // ANSI; every font here uses it
+    int weight; // 400 normal, 700 bold
 };
 
 QFont toQFont(const FontSpec& spec);
