@@ -1,7 +1,9 @@
 #include "app/application.h"
 
-#include "toolkit/message_box.h"
-#include "toolkit/program_icon.h"
+#include "accessibility/accessibility.h"
+#include "desktop/application_title.h"
+#include "desktop/program_icon.h"
+#include "windows/forms.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,11 +21,11 @@ void prepareApplication(QApplication& app)
 
     // Windows come and go while the program runs; the forms decide when it ends.
     app.setQuitOnLastWindowClosed(false);
-    toolkit::setApplicationTitle(QStringLiteral("VASTRELO"));
+    desktop::setApplicationTitle(QStringLiteral("VASTRELO"));
     // Neither window has an icon of its own; both show the program's: the
     // file's own 16 and 32 pixel images, and larger drawings for dense
     // screens and task switchers, so nothing is blown up.
-    toolkit::setProgramIcon([] {
+    desktop::setProgramIcon([] {
         QIcon icon(QStringLiteral(":/pictures/vastrelo.ico"));
         for (int size : {48, 64, 128})
             icon.addFile(QStringLiteral(":/pictures/vastrelo-%1.png").arg(size), QSize(size, size));
@@ -31,4 +33,12 @@ void prepareApplication(QApplication& app)
     });
     // Lets a desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tallerarandel.vastrelo"));
+    accessibility::installAccessibility();
+}
+
+void showFirstWindow()
+{
+    Form1().load();
+    desktop::applyProgramIcon();
+    Form1().show();
 }

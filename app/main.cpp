@@ -1,10 +1,10 @@
 #include "app/application.h"
-#include "app/forms.h"
-#include "main_window/main_layout.h"
-#include "toolkit/builder.h"
-#include "toolkit/desktop_session.h"
-#include "toolkit/error_report.h"
-#include "toolkit/font_set_up.h"
+#include "desktop/desktop_session.h"
+#include "desktop/display_report.h"
+#include "desktop/font_set_up.h"
+#include "form/builder.h"
+#include "windows/forms.h"
+#include "windows/main_window/main_layout.h"
 
 #include <QApplication>
 
@@ -12,18 +12,18 @@ int main(int argc, char* argv[])
 {
     // Both change the process's environment and how it logs: before any
     // other thread starts.
-    toolkit::keepOutOfMissingSession();
-    toolkit::reportDisplayFailures(argc, argv);
+    desktop::keepOutOfMissingSession();
+    desktop::reportDisplayFailures(argc, argv);
     // The crossword window's pictures decode, and the fonts' set-up is read,
     // while the platform starts up.
-    toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
-    toolkit::FontSetUp fonts;
+    form::PictureBatch::startEarly(main_window::mainLayout().images);
+    desktop::FontSetUp fonts;
     QApplication app(argc, argv);
     fonts.wait();
-    toolkit::displayOpened();
+    desktop::displayOpened();
     prepareApplication(app);
 
-    Form1().show();
+    showFirstWindow();
     const int status = QApplication::exec();
     releaseForms();
     return status;

@@ -24,11 +24,11 @@
 #include <QWidget>
 #else
 #include "app/application.h"
-#include "app/forms.h"
-#include "main_window/main_layout.h"
-#include "main_window/main_window.h"
-#include "toolkit/builder.h"
-#include "toolkit/font_set_up.h"
+#include "desktop/font_set_up.h"
+#include "form/builder.h"
+#include "windows/forms.h"
+#include "windows/main_window/main_layout.h"
+#include "windows/main_window/main_window.h"
 #endif
 
 namespace {
@@ -88,8 +88,8 @@ private:
 int main(int argc, char* argv[])
 {
 #ifndef BARE_WINDOW
-    toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
-    toolkit::FontSetUp fonts;
+    form::PictureBatch::startEarly(main_window::mainLayout().images);
+    desktop::FontSetUp fonts;
 #endif
     QApplication app(argc, argv);
 #ifndef BARE_WINDOW

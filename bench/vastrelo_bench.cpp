@@ -1,9 +1,9 @@
 #include "app/application.h"
-#include "app/forms.h"
-#include "main_window/main_layout.h"
-#include "main_window/main_window.h"
-#include "toolkit/check_box.h"
+#include "controls/check_box.h"
 #include "pictures/picture.h"
+#include "windows/forms.h"
+#include "windows/main_window/main_layout.h"
+#include "windows/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,10 +43,10 @@ const char* const allPictures[] = {
 std::map<std::string, QSize> boxSizes()
 {
     std::map<std::string, QSize> sizes;
-    for (const toolkit::ImageRecord& record : main_window::mainLayout().images)
+    for (const form::ImageRecord& record : main_window::mainLayout().images)
         if (record.picture)
             sizes[QString::fromLatin1(record.picture).mid(resourceDir.size()).toStdString()]
-                = toolkit::toPixels(record.rect).size() * qApp->devicePixelRatio();
+                = form::toPixels(record.rect).size() * qApp->devicePixelRatio();
     return sizes;
 }
 

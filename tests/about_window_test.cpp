@@ -1,12 +1,12 @@
-#include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
+#include "controls/image_box.h"
+#include "controls/label.h"
+#include "controls/shape.h"
+#include "form/clock.h"
+#include "form/shell.h"
 #include "support.h"
-#include "toolkit/check_box.h"
-#include "toolkit/clock.h"
-#include "toolkit/image_box.h"
-#include "toolkit/label.h"
-#include "toolkit/shape.h"
-#include "toolkit/shell.h"
+#include "windows/about_window/about_window.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAction>
 #include <QCursor>
@@ -24,7 +24,7 @@ struct ShellCall {
     bool hadOwner;
 };
 
-class RecordingShell : public toolkit::Shell {
+class RecordingShell : public form::Shell {
 public:
     QList<ShellCall> calls;
     bool execute(QWidget* owner, const QByteArray& verb, const QByteArray& file, const QByteArray& parameters,
@@ -74,16 +74,16 @@ private:
 
 void AboutWindowTest::init()
 {
-    toolkit::setClock(&clock_);
-    toolkit::setShell(&shell_);
+    form::setClock(&clock_);
+    form::setShell(&shell_);
     shell_.calls.clear();
 }
 
 void AboutWindowTest::cleanup()
 {
     releaseForms();
-    toolkit::setClock(nullptr);
-    toolkit::setShell(nullptr);
+    form::setClock(nullptr);
+    form::setShell(nullptr);
 }
 
 void AboutWindowTest::openAbout(double at)
@@ -130,7 +130,7 @@ void AboutWindowTest::layout()
     QCOMPARE(about()->Label(4)->text(), "( www.tallerarandel.example )");
     QCOMPARE(about()->Label(5)->text(), QString::fromUtf8("   © 2005 Taller Arandel"));
     for (int n = 1; n <= 5; ++n) {
-        toolkit::Label* label = about()->Label(n);
+        controls::Label* label = about()->Label(n);
         QVERIFY(!label->autoFillBackground());
         QVERIFY(label->font().bold());
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -159,7 +159,7 @@ void AboutWindowTest::drawsTheBandThePanelAndTheLabels()
     for (QPoint p : {QPoint(60, 230), QPoint(380, 120), QPoint(20, 120), QPoint(200, 225)})
         QCOMPARE(drawn.pixelColor(p), panel);
     // The credits wrap into three lines: heading, name, date.
-    toolkit::Label* credits = about()->Label(2);
+    controls::Label* credits = about()->Label(2);
     const QRect used = credits->fontMetrics().boundingRect(credits->contentsRect(), Qt::TextWordWrap, credits->text());
     QCOMPARE(qRound(double(used.height()) / credits->fontMetrics().lineSpacing()), 3);
 }
@@ -240,8 +240,8 @@ void AboutWindowTest::handOverWaitsFiveSteadySeconds()
     const double steadyAtOpening = 5000.25;
     double wallNow = openedAt;
     double steadyNow = steadyAtOpening;
-    const toolkit::SystemClock clock({[&] { return wallNow; }, [&] { return steadyNow; }});
-    toolkit::setClock(&clock);
+    const form::SystemClock clock({[&] { return wallNow; }, [&] { return steadyNow; }});
+    form::setClock(&clock);
 
     Form1().show();
     main()->mnuautor()->trigger();
@@ -250,7 +250,7 @@ void AboutWindowTest::handOverWaitsFiveSteadySeconds()
     for (int i = 0; i < steady.size(); ++i) {
         wallNow = wall[i];
         steadyNow = steadyAtOpening + steady[i];
-        const double read = toolkit::clock().secondsSinceMidnight();
+        const double read = form::clock().secondsSinceMidnight();
         QVERIFY2(qAbs(read - reading[i]) < 1e-6, qPrintable(QStringLiteral("reads %1").arg(read, 0, 'f', 3)));
         about()->Timer1_Timer();
         support::settle();
@@ -259,7 +259,7 @@ void AboutWindowTest::handOverWaitsFiveSteadySeconds()
         if (handedOver)
             break;
     }
-    toolkit::setClock(&clock_);
+    form::setClock(&clock_);
 }
 
 void AboutWindowTest::secondOpeningWaitsFiveSecondsAgain()
@@ -335,7 +335,7 @@ void AboutWindowTest::handOverKeepsTheProgramRunning()
     });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(cameBack);
-    QCOMPARE(toolkit::FormBase::openCount(), 0);
+    QCOMPARE(form::FormBase::openCount(), 0);
 }
 
 void AboutWindowTest::salirEndsTheProgramWithStatusZero()
@@ -344,7 +344,7 @@ void AboutWindowTest::salirEndsTheProgramWithStatusZero()
     main()->Text(1)->setText("N");
     QTimer::singleShot(0, [this] { main()->SAL()->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(toolkit::FormBase::openCount(), 0);
+    QCOMPARE(form::FormBase::openCount(), 0);
 }
 
 void AboutWindowTest::escClosesAnEnabledWindowAndEndsTheProgram()

@@ -1,10 +1,10 @@
-#include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
+#include "controls/image_box.h"
+#include "controls/text_box.h"
+#include "form/clock.h"
 #include "support.h"
-#include "toolkit/check_box.h"
-#include "toolkit/image_box.h"
-#include "toolkit/clock.h"
-#include "toolkit/text_box.h"
+#include "windows/about_window/about_window.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -59,7 +59,7 @@ private slots:
     void cleanup()
     {
         releaseForms();
-        toolkit::setClock(nullptr);
+        form::setClock(nullptr);
     }
 
     void cellsSayTheirPlaceAndRuns_data();
@@ -146,8 +146,8 @@ void AccessibilityTest::cellsSayTheirPlaceAndRuns()
 // No word, clue or number beyond these is in it.
 void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
 {
-    const int columnPitch = toolkit::twips(puzzle::columnPitch);
-    const int rowPitch = toolkit::twips(puzzle::rowPitch);
+    const int columnPitch = form::twips(puzzle::columnPitch);
+    const int rowPitch = form::twips(puzzle::rowPitch);
     int left = INT_MAX, top = INT_MAX;
     QSet<QPoint> drawn;
     for (int c = 1; c <= puzzle::cellCount; ++c) {
@@ -204,7 +204,7 @@ void AccessibilityTest::aClickedCellHasItsTextRead()
         return types;
     };
     for (int c : {2, 9}) {
-        toolkit::TextBox* cell = window()->Text(c);
+        controls::TextBox* cell = window()->Text(c);
         cell->setText(c == 9 ? QStringLiteral("N") : QString());
         told().clear();
         QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(2, cell->height() / 2));
@@ -212,7 +212,7 @@ void AccessibilityTest::aClickedCellHasItsTextRead()
         WAIT_VERIFY(caretEventsFor(cell).contains(QAccessible::TextCaretMoved));
         QCOMPARE(caretEventsFor(cell).first(), QAccessible::Focus);
     }
-    toolkit::TextBox* next = window()->Text(10);
+    controls::TextBox* next = window()->Text(10);
     told().clear();
     QTest::keyClick(window()->Text(9), Qt::Key_Tab);
     QVERIFY(next->hasFocus());
@@ -225,7 +225,7 @@ void AccessibilityTest::aClickedCellHasItsTextRead()
 void AccessibilityTest::cluesAreButtonsThatSayTheirOutcome()
 {
     for (int word = 1; word <= puzzle::wordCount; ++word) {
-        toolkit::CheckBox* clue = window()->Check(word);
+        controls::CheckBox* clue = window()->Check(word);
         QAccessibleInterface* iface = accessible(clue);
         QCOMPARE(iface->role(), QAccessible::Button);
         QCOMPARE(iface->text(QAccessible::Name), clue->text());
@@ -233,7 +233,7 @@ void AccessibilityTest::cluesAreButtonsThatSayTheirOutcome()
         QVERIFY(!iface->state().checkable && !iface->state().checked);
     }
     const int word = 4;
-    toolkit::CheckBox* clue = window()->Check(word);
+    controls::CheckBox* clue = window()->Check(word);
     QAccessibleInterface* iface = accessible(clue);
     QAccessibleActionInterface* actions = iface->actionInterface();
     QVERIFY(actions);
@@ -268,7 +268,7 @@ void AccessibilityTest::checkBoxesAreHeardWithTheirMarkWhereItCounts()
     QFETCH(bool, markSpoken);
     QFETCH(int, role);
     QFETCH(QString, action);
-    toolkit::CheckBox box;
+    controls::CheckBox box;
     box.setText(QStringLiteral("Casilla"));
     box.setMarkSpoken(markSpoken);
     int clicks = 0;
@@ -317,7 +317,7 @@ void AccessibilityTest::hiddenPictureSourcesAreNotShown()
 {
     int sources = 0;
     for (int n = 1; n <= main_window::imageCount; ++n) {
-        toolkit::ImageBox* box = window()->Image(n);
+        controls::ImageBox* box = window()->Image(n);
         QAccessibleInterface* iface = accessible(box);
         if (box->isVisible()) {
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(box->objectName()));
@@ -359,7 +359,7 @@ void AccessibilityTest::checksAreAnnouncedAndNameTheStatusImage()
 {
     QFETCH(int, word);
     QFETCH(QList<bool>, answers);
-    toolkit::ImageBox* status = window()->Image(puzzle::word(word).statusImage);
+    controls::ImageBox* status = window()->Image(puzzle::word(word).statusImage);
     for (bool right : answers) {
         fill(word, right);
         told().clear();
@@ -411,7 +411,7 @@ void AccessibilityTest::aboutWindowAndHandOverAreDescribed()
 
     support::SetClock clock;
     clock.now = 1000;
-    toolkit::setClock(&clock);
+    form::setClock(&clock);
     window()->mnuautor_Click();
     about_window::AboutWindow* about = Form2().window();
     QVERIFY(QTest::qWaitForWindowActive(about, support::patience));

@@ -1,7 +1,7 @@
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
 #include "screens.h"
 #include "support.h"
-#include "toolkit/check_box.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAccessible>
 #include <QDBusArgument>

@@ -1,7 +1,7 @@
-#include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
 #include "support.h"
-#include "toolkit/check_box.h"
+#include "windows/about_window/about_window.h"
+#include "windows/main_window/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
+#include "controls/frame.h"
+#include "controls/image_box.h"
+#include "controls/shape.h"
+#include "controls/text_box.h"
+#include "form/classic_palette.h"
 #include "support.h"
-#include "toolkit/check_box.h"
-#include "toolkit/classic_palette.h"
-#include "toolkit/frame.h"
-#include "toolkit/image_box.h"
-#include "toolkit/shape.h"
-#include "toolkit/text_box.h"
+#include "windows/about_window/about_window.h"
+#include "windows/main_window/main_window.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -105,8 +105,8 @@ void DensityTest::imageBoxBorderIsWholeAndOnItsEdge()
 {
     QFETCH(qreal, density);
     QFETCH(bool, withPicture);
-    toolkit::ImageBox box;
-    box.setPalette(toolkit::classicPalette());
+    controls::ImageBox box;
+    box.setPalette(form::classicPalette());
     box.resize(33, 33); // a status image
     box.setBorder(true);
     if (withPicture)
@@ -130,8 +130,8 @@ void DensityTest::lineFillsItsBox()
 {
     QFETCH(qreal, density);
     QWidget parent;
-    parent.setPalette(toolkit::classicPalette());
-    toolkit::Line line({{"Line", 1}, 480, 1440, 2400, 1440}, &parent); // an About window rule
+    parent.setPalette(form::classicPalette());
+    controls::Line line(QPoint(32, 96), QPoint(160, 96), &parent); // an About window rule
     QCOMPARE(line.size(), QSize(129, 1));
     const QImage drawn = render(line, density);
     QCOMPARE(drawn.height(), lineWidthAt(density));
@@ -143,13 +143,13 @@ void DensityTest::lineFillsItsBox()
 void DensityTest::frameEtchReachesItsEdges()
 {
     QFETCH(qreal, density);
-    toolkit::Frame frame(QStringLiteral("X"));
-    frame.setPalette(toolkit::classicPalette());
+    controls::Frame frame(QStringLiteral("X"));
+    frame.setPalette(form::classicPalette());
     frame.resize(257, 121); // a clue frame
     const QImage drawn = render(frame, density);
     drawn.save(support::artefact(QString("frame_etch_%1.png").arg(density * 100)));
-    const QColor dark = toolkit::classicPalette().color(QPalette::Dark);
-    const QColor light = toolkit::classicPalette().color(QPalette::Light);
+    const QColor dark = form::classicPalette().color(QPalette::Dark);
+    const QColor light = form::classicPalette().color(QPalette::Light);
     const int line = lineWidthAt(density);
     const int w = drawn.width(), h = drawn.height();
 
@@ -181,14 +181,14 @@ void DensityTest::frameEtchReachesItsEdges()
 void DensityTest::checkBoxIsWhole()
 {
     QFETCH(qreal, density);
-    toolkit::CheckBox box;
-    box.setPalette(toolkit::classicPalette());
+    controls::CheckBox box;
+    box.setPalette(form::classicPalette());
     box.setBoxAtRight(true);
     box.resize(233, 13); // a one-line clue
     const QImage drawn = render(box, density);
     drawn.save(support::artefact(QString("check_box_%1.png").arg(density * 100)));
-    const QColor dark = toolkit::classicPalette().color(QPalette::Dark);
-    const QColor light = toolkit::classicPalette().color(QPalette::Light);
+    const QColor dark = form::classicPalette().color(QPalette::Dark);
+    const QColor light = form::classicPalette().color(QPalette::Light);
     QRect darkSeen, lightSeen;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x) {
@@ -216,10 +216,10 @@ void DensityTest::textBoxBorderIsWholeAndOnItsEdge()
 {
     QFETCH(qreal, density);
     QWidget window;
-    QPalette palette = toolkit::classicPalette();
+    QPalette palette = form::classicPalette();
     palette.setColor(QPalette::Window, orange);
     window.setPalette(palette);
-    toolkit::TextBox box(&window);
+    controls::TextBox box(&window);
     box.resize(25, 19);
     const QImage drawn = render(box, density);
     drawn.save(support::artefact(QString("text_box_border_%1.png").arg(density * 100)));
@@ -266,7 +266,7 @@ void DensityTest::statusImagesInTheWindow()
     const QColor within = withPicture ? pictureColour : orange;
 
     for (int n : statusImages) {
-        toolkit::ImageBox* image = window->Image(n);
+        controls::ImageBox* image = window->Image(n);
         const QRectF box(image->mapTo(window, QPoint(0, 0)), image->size());
         const QRectF device(box.topLeft() * density, box.size() * density);
         const QPoint centre = device.center().toPoint();
@@ -318,11 +318,11 @@ void DensityTest::clueSquaresInTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const qreal density = window->devicePixelRatio();
     const QImage drawn = window->grab().toImage();
-    const QColor dark = toolkit::classicPalette().color(QPalette::Dark);
+    const QColor dark = form::classicPalette().color(QPalette::Dark);
     QMap<QWidget*, QList<QRect>> squaresByFrame;
     QSize first;
     for (int word = 1; word <= puzzle::wordCount; ++word) {
-        toolkit::CheckBox* clue = window->Check(word);
+        controls::CheckBox* clue = window->Check(word);
         const QRectF box(clue->mapTo(window, QPoint(0, 0)), clue->size());
         const QRectF device(box.topLeft() * density, box.size() * density);
         // Across the box's middle from its right edge to the square's dark

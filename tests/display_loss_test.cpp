@@ -1,5 +1,5 @@
-#include "support.h"
 #include "screens.h"
+#include "support.h"
 
 #include <QMap>
 #include <QProcess>

@@ -4,8 +4,8 @@
 // with that status, without touching a window on the way out.
 
 #include "app/application.h"
-#include "app/forms.h"
-#include "main_window/main_window.h"
+#include "windows/forms.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>

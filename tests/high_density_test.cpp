@@ -1,7 +1,7 @@
-#include "main_window/main_window.h"
+#include "controls/image_box.h"
+#include "form/builder.h"
 #include "support.h"
-#include "toolkit/builder.h"
-#include "toolkit/image_box.h"
+#include "windows/main_window/main_window.h"
 
 #include <QLineEdit>
 
@@ -31,7 +31,7 @@ void HighDensityTest::boxesKeepTheirSizeAndPicturesStaySharp()
 
     // The woodland photograph's box is 129 x 65; at this density the picture
     // must cover 258 x 130 device pixels.
-    toolkit::ImageBox* photo = window->Image(29);
+    controls::ImageBox* photo = window->Image(29);
     QCOMPARE(photo->size(), QSize(129, 65));
     const QSize decoded = photo->picture()->image().size();
     QVERIFY2(decoded.width() >= 258 && decoded.height() >= 130, qPrintable(QString("%1x%2").arg(decoded.width()).arg(decoded.height())));
@@ -58,7 +58,7 @@ void HighDensityTest::laterWindowsDecodeTheirOwn()
 
 int main(int argc, char* argv[])
 {
-    toolkit::PictureBatch::startEarly(main_window::mainLayout().images);
+    form::PictureBatch::startEarly(main_window::mainLayout().images);
     QApplication app(argc, argv);
     HighDensityTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,9 +1,9 @@
-#include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
+#include "controls/menu_bar.h"
+#include "form/clock.h"
 #include "support.h"
-#include "toolkit/check_box.h"
-#include "toolkit/clock.h"
-#include "toolkit/menu_bar.h"
+#include "windows/about_window/about_window.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,7 +27,7 @@ private slots:
 
 private:
     MainWindow* main() const { return Form1().window(); }
-    toolkit::MenuBar* bar() const { return qobject_cast<toolkit::MenuBar*>(main()->menuWidget()); }
+    controls::MenuBar* bar() const { return qobject_cast<controls::MenuBar*>(main()->menuWidget()); }
     void handOver();
     void waitForCrossword();
     void typeCharacter(QChar c, int step);
@@ -44,7 +44,7 @@ private:
 void LongSessionTest::cleanup()
 {
     releaseForms();
-    toolkit::setClock(nullptr);
+    form::setClock(nullptr);
 }
 
 void LongSessionTest::handOver()
@@ -129,7 +129,7 @@ void LongSessionTest::checkConsistent(int step)
 void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
 {
     clock_.now = 80000;
-    toolkit::setClock(&clock_);
+    form::setClock(&clock_);
     Form1().show();
     QVERIFY(QTest::qWaitForWindowActive(main(), support::patience));
     support::settle();

@@ -1,8 +1,8 @@
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
+#include "controls/frame.h"
+#include "controls/image_box.h"
 #include "support.h"
-#include "toolkit/check_box.h"
-#include "toolkit/frame.h"
-#include "toolkit/image_box.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -169,10 +169,10 @@ void MainWindowTest::visibleControlsDoNotOverlap()
 void MainWindowTest::clueCaptionsWrapAsTheirHeightsExpect()
 {
     for (int w = 1; w <= puzzle::wordCount; ++w) {
-        toolkit::CheckBox* box = window()->Check(w);
+        controls::CheckBox* box = window()->Check(w);
         const QFontMetrics metrics = box->fontMetrics();
         const QRect caption = box->captionRect();
-        const QRect needed = metrics.boundingRect(caption, toolkit::CheckBox::captionFlags, box->text());
+        const QRect needed = metrics.boundingRect(caption, controls::CheckBox::captionFlags, box->text());
         const int lines = qRound(double(needed.height()) / metrics.lineSpacing());
         QCOMPARE(lines, (w == 2 || w == 7) ? 2 : 1);
 

@@ -1,5 +1,6 @@
+#include "desktop/application_title.h"
+#include "form/message_box.h"
 #include "support.h"
-#include "toolkit/message_box.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -13,7 +14,7 @@ class MessageBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { support::prepare(); }
-    void cleanup() { toolkit::setApplicationTitle(QStringLiteral("VASTRELO")); }
+    void cleanup() { desktop::setApplicationTitle(QStringLiteral("VASTRELO")); }
     void wideEnoughForItsTitle_data();
     void wideEnoughForItsTitle();
 };
@@ -31,7 +32,7 @@ void MessageBoxTest::wideEnoughForItsTitle()
 {
     QFETCH(QString, title);
     QFETCH(QString, prompt);
-    toolkit::setApplicationTitle(title);
+    desktop::setApplicationTitle(title);
     auto seen = support::closeNextMessageBox();
     int width = 0;
     int promptWidth = 0;
@@ -42,7 +43,7 @@ void MessageBoxTest::wideEnoughForItsTitle()
             if (label->text() == prompt)
                 promptWidth = label->fontMetrics().horizontalAdvance(prompt);
     };
-    toolkit::messageBox(prompt);
+    form::messageBox(prompt);
     QVERIFY(seen->shown);
     QCOMPARE(seen->title, title);
     QCOMPARE(seen->text, prompt);

@@ -1,7 +1,7 @@
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
+#include "controls/menu_bar.h"
 #include "support.h"
-#include "toolkit/check_box.h"
-#include "toolkit/menu_bar.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
@@ -44,7 +44,7 @@ private slots:
 
 private:
     MainWindow* window() const { return Form1().window(); }
-    toolkit::MenuBar* bar() const { return qobject_cast<toolkit::MenuBar*>(window()->menuWidget()); }
+    controls::MenuBar* bar() const { return qobject_cast<controls::MenuBar*>(window()->menuWidget()); }
     // How many pixels of `command` on the bar differ from the idle bar.
     int changedPixels(const QImage& idle, QAction* command) const;
     QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
@@ -114,7 +114,7 @@ void NavigationTest::enterNeverReachesTheControl()
     QCOMPARE(cell->text(), "ab");
     WAIT_COMPARE(focused(), "Text10");
 
-    toolkit::CheckBox* clue = window()->Check(4);
+    controls::CheckBox* clue = window()->Check(4);
     clue->setFocus();
     QTest::keyClick(clue, Qt::Key_Return);
     WAIT_COMPARE(focused(), "Check5");
@@ -124,7 +124,7 @@ void NavigationTest::enterNeverReachesTheControl()
 
 void NavigationTest::spaceBarOnAClueRunsItsCheck()
 {
-    toolkit::CheckBox* clue = window()->Check(5);
+    controls::CheckBox* clue = window()->Check(5);
     clue->setFocus();
     QTest::keyClick(clue, Qt::Key_Space);
     QVERIFY(clue->isChecked());

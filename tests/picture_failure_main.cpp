@@ -3,7 +3,7 @@
 // must end this process before it prints anything.
 
 #include "app/application.h"
-#include "toolkit/builder.h"
+#include "form/builder.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QByteArray path = arguments[1].toLocal8Bit();
-    const toolkit::ImageRecord box{{"Image", 1}, {0, 0, 495, 495}, path.constData(), true, false};
-    toolkit::PictureBatch pictures({&box, 1});
+    const form::ImageRecord box{{"Image", 1}, {0, 0, 495, 495}, path.constData(), true, false};
+    form::PictureBatch pictures({&box, 1});
     const pictures::PictureRef picture = pictures.take(0);
     std::printf("%dx%d\n", picture->image().width(), picture->image().height());
     return 0;

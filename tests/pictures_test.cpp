@@ -1,7 +1,7 @@
-#include "main_window/main_window.h"
-#include "support.h"
-#include "toolkit/image_box.h"
+#include "controls/image_box.h"
 #include "pictures/picture.h"
+#include "support.h"
+#include "windows/main_window/main_window.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -378,7 +378,7 @@ void PicturesTest::boxStretchesPictureToFill()
     const QColor borderColour(0, 160, 0);
     const QColor background(255, 255, 0);
 
-    toolkit::ImageBox box;
+    controls::ImageBox box;
     QPalette palette = box.palette();
     palette.setColor(QPalette::WindowText, borderColour);
     palette.setColor(QPalette::Window, background); // what an uncovered pixel would show
@@ -437,7 +437,7 @@ void PicturesTest::boxStretchesPictureToFill()
                 ramp.setPixel(x, y, qRgb(x * 12, y * 25, 128));
         const auto picture = std::make_shared<const pictures::Picture>(std::move(ramp));
         box.setPicture(picture);
-        toolkit::ImageBox twin;
+        controls::ImageBox twin;
         twin.resize(inside.size());
         twin.setPicture(picture);
         QCOMPARE(box.grab().toImage().copy(inside), twin.grab().toImage());
@@ -457,8 +457,8 @@ void PicturesTest::settingFromAnotherBoxSharesThePicture()
 {
     MainWindow* window = showMainWindow();
     QVERIFY(window);
-    toolkit::ImageBox* status = window->Image(5);
-    toolkit::ImageBox* source = window->Image(18);
+    controls::ImageBox* status = window->Image(5);
+    controls::ImageBox* source = window->Image(18);
     QVERIFY(!status->picture());
     const pictures::PictureRef& held = source->picture();
     QVERIFY(held);
@@ -528,7 +528,7 @@ void PicturesTest::photographsFillTheirBoxes()
     QFETCH(QString, file);
     MainWindow* window = showMainWindow();
     QVERIFY(window);
-    toolkit::ImageBox* box = window->Image(image);
+    controls::ImageBox* box = window->Image(image);
     QVERIFY(box->picture());
 
     const QImage full = QImageReader(resource(file)).read();

@@ -4,11 +4,11 @@
 // X server (Xvfb), a Wayland compositor (sway, headless), and what a test
 // needs around them: finding windows, and the processes a run leaves behind.
 
-#include "app/forms.h"
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
 #include "puzzle/puzzle.h"
-#include "toolkit/check_box.h"
 #include "support.h"
+#include "windows/forms.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -68,7 +68,7 @@ inline QMap<QString, QPoint> crosswordTargets()
     targets["AUTOR"] = bar->mapTo(window, bar->actionGeometry(window->mnuautor()).center());
     targets["SALIR"] = bar->mapTo(window, bar->actionGeometry(window->SAL()).center());
     for (int word = 1; word <= puzzle::wordCount; ++word) {
-        toolkit::CheckBox* clue = window->Check(word);
+        controls::CheckBox* clue = window->Check(word);
         targets[QStringLiteral("Check%1").arg(word)] = clue->mapTo(window, clue->rect().center());
     }
     return targets;

@@ -1,6 +1,6 @@
-#include "main_window/main_window.h"
 #include "screens.h"
 #include "support.h"
+#include "windows/main_window/main_window.h"
 
 #include <algorithm>
 #include <QFile>
@@ -49,10 +49,10 @@ void StartupTest::initTestCase()
 
 void StartupTest::opensTheMainWindowOnly()
 {
-    Form1().show();
+    showFirstWindow();
     QVERIFY(Form1().isOpen());
     QVERIFY(!Form2().isOpen());
-    QCOMPARE(toolkit::FormBase::openCount(), 1);
+    QCOMPARE(form::FormBase::openCount(), 1);
     QCOMPARE(support::shownWindows(), QWidgetList{Form1().window()});
     // The program icon at the file's own sizes and at larger ones, so a
     // dense screen's title bar or a task switcher need not blow it up.

@@ -4,8 +4,8 @@
 // the built controls by the names the layouts give them.
 
 #include "app/application.h"
-#include "app/forms.h"
-#include "toolkit/clock.h"
+#include "form/clock.h"
+#include "windows/forms.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -156,7 +156,7 @@ inline std::shared_ptr<MessageBoxSeen> closeNextMessageBox(int milliseconds = pa
 }
 
 // A clock that says what the test sets.
-class SetClock : public toolkit::Clock {
+class SetClock : public form::Clock {
 public:
     double now = 0;
     double secondsSinceMidnight() const override { return now; }

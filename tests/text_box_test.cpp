@@ -1,5 +1,5 @@
-#include "main_window/main_window.h"
 #include "support.h"
+#include "windows/main_window/main_window.h"
 
 #include <QInputMethodEvent>
 #include <memory>
@@ -92,9 +92,9 @@ Rows textRows(const QImage& image, const QRect& area, const QColor& paper, const
 
 // A box like `cell`, beside it in its window, as wide and in its font, but
 // with room to spare above and below: what it draws is the text whole.
-std::unique_ptr<toolkit::TextBox> roomyLike(const toolkit::TextBox& cell)
+std::unique_ptr<controls::TextBox> roomyLike(const controls::TextBox& cell)
 {
-    auto box = std::make_unique<toolkit::TextBox>(cell.parentWidget());
+    auto box = std::make_unique<controls::TextBox>(cell.parentWidget());
     box->setPalette(cell.palette());
     box->setFont(cell.font());
     box->setAlignment(cell.alignment());
@@ -126,7 +126,7 @@ private slots:
     void caretGoesWithTheText();
 
 private:
-    toolkit::TextBox* cell() const { return Form1().window()->Text(18); }
+    controls::TextBox* cell() const { return Form1().window()->Text(18); }
 };
 
 void TextBoxTest::init()
@@ -158,9 +158,9 @@ void TextBoxTest::everyCharacterShowsWhole()
     QFETCH(QString, text);
     QFETCH(qreal, density);
     QFETCH(QString, state);
-    toolkit::TextBox* box = cell();
+    controls::TextBox* box = cell();
     QList<QColor> paper{box->palette().color(QPalette::Base)};
-    const auto show = [&](toolkit::TextBox& b) {
+    const auto show = [&](controls::TextBox& b) {
         if (state == "composing") {
             QInputMethodEvent composing(text, {});
             QApplication::sendEvent(&b, &composing);
@@ -206,7 +206,7 @@ void TextBoxTest::plainCapitalsStayPut()
 {
     QFETCH(QString, capital);
     QFETCH(qreal, density);
-    toolkit::TextBox* box = cell();
+    controls::TextBox* box = cell();
     box->setText(capital);
     QLineEdit asBefore(capital);
     asBefore.setPalette(box->palette());
@@ -243,9 +243,9 @@ void TextBoxTest::caretGoesWithTheText_data()
 void TextBoxTest::caretGoesWithTheText()
 {
     QFETCH(QString, text);
-    toolkit::TextBox* box = cell();
+    controls::TextBox* box = cell();
     const QList<QColor> paper{box->palette().color(QPalette::Base)};
-    const auto caretToInk = [&](toolkit::TextBox& b) {
+    const auto caretToInk = [&](controls::TextBox& b) {
         b.setText(text);
         const QImage drawn = render(b, 1);
         return inkRows(drawn, inside(drawn, 1), paper).last - b.inputMethodQuery(Qt::ImCursorRectangle).toRect().top();

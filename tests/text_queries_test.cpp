@@ -1,7 +1,7 @@
-#include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "controls/text_box.h"
 #include "support.h"
-#include "toolkit/text_box.h"
+#include "windows/about_window/about_window.h"
+#include "windows/main_window/main_window.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -82,7 +82,7 @@ void TextQueriesTest::init()
 // Cell 1, holding `text` with the caret at `caret` (the end by default).
 QAccessibleInterface* TextQueriesTest::cellWith(const QString& text, int caret)
 {
-    toolkit::TextBox* cell = window()->Text(1);
+    controls::TextBox* cell = window()->Text(1);
     cell->setText(text);
     cell->setCursorPosition(caret < 0 ? int(text.size()) : caret);
     return QAccessible::queryAccessibleInterface(cell);
@@ -294,7 +294,7 @@ void TextQueriesTest::characterRectanglesCoverTheLetters()
 {
     const QString letters = QStringLiteral("LI");
     QAccessibleTextInterface* text = cellWith(letters)->textInterface();
-    toolkit::TextBox* box = window()->Text(1);
+    controls::TextBox* box = window()->Text(1);
     box->clearFocus();
     const QPoint origin = box->mapToGlobal(QPoint(0, 0));
     // The box around the ink drawn between two columns of the cell.
@@ -358,7 +358,7 @@ void TextQueriesTest::editingAndSelectionStayInsideTheText()
     QAccessibleTextInterface* text = cell->textInterface();
     QAccessibleEditableTextInterface* edit = cell->editableTextInterface();
     QVERIFY(edit);
-    toolkit::TextBox* box = window()->Text(1);
+    controls::TextBox* box = window()->Text(1);
 
     struct Case {
         const char* what;

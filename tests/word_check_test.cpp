@@ -1,7 +1,7 @@
-#include "main_window/main_window.h"
+#include "controls/check_box.h"
+#include "controls/image_box.h"
 #include "support.h"
-#include "toolkit/check_box.h"
-#include "toolkit/image_box.h"
+#include "windows/main_window/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +125,7 @@ void WordCheckTest::sharedCellCountsForBothWordsOnly()
 
 void WordCheckTest::everyClickRunsTheCheckWhateverTheMark()
 {
-    toolkit::CheckBox* box = window()->Check(3);
+    controls::CheckBox* box = window()->Check(3);
     fill(3, "RUSSO");
     click(3);
     QVERIFY(box->isChecked());

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace controls {
+
+// A single-line text box: it keeps whatever it is given, with no length
+// limit, filter or case conversion. A class of the toolkit's own, so that
+// how it is drawn and what screen readers learn of it can be the toolkit's
+// too, without touching any other line edit.
+//
+// Its text always shows whole. A box as small as a grid cell has no room
+// for a capital's accent above the font's line box, nor always for a
+// descender below it, so the line is placed by its ink: where the line box
+// puts it when the ink fits inside the border, else moved down or up just
+// as far as the ink needs, and drawn smaller only when the ink is taller
+// than the inside of the box, or several characters are wider. The caret,
+// the selection and an input method's unfinished text go with the line,
+// and cursorRect() says where once the box has been painted.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // What fitting the text depends on; the ink is measured again only
+    // when it changes.
+    struct FitInput {
+        QString shown;
+        QFont font;
+        QSize size;
+        qreal ratio = 0;
+        qreal phase = 0; // where the box's top falls within a device pixel
+        bool operator==(const FitInput&) const = default;
+    };
+
+    void fitText();
+    void placeLine(int lineTop);
+    void drawSelectedInk(QPainter& painter);
+    QColor borderColour() const;
+
+    QFont designed_;  // as the layout gave it, before any shrinking
+    QString preedit_; // an input method's text at the caret, not yet committed
+    int preeditCursor_ = 0; // where the caret is within it
+    FitInput fitFor_;
+    int lineTop_ = 0; // where the fitted line box starts, in the box's pixels
+    QFont fitted_;
+    bool refitting_ = false;
+};
+
+} // namespace controls

@@ -1,0 +1,93 @@
+#include "form/input_order.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <utility>
+
+namespace form {
+namespace {
+
+// Keys read and never seen again (dropped while a modal box blocked the
+// window, say) are passed over as soon as a later key arrives; this bounds
+// them if none ever does.
+constexpr std::size_t mostKeysRemembered = 4096;
+
+std::unique_ptr<QInputMethodEvent> copyOf(const QInputMethodEvent& text)
+{
+    auto copy = std::make_unique<QInputMethodEvent>(text.preeditString(), text.attributes());
+    copy->setCommitString(text.commitString(), text.replacementStart(), text.replacementLength());
+    return copy;
+}
+
+} // namespace
+
+InputOrder::InputOrder() = default;
+InputOrder::~InputOrder() = default;
+
+void InputOrder::keyRead(bool press, quint32 keyCode, quint32 time)
+{
+    if (read_.size() == mostKeysRemembered)
+        read_.pop_front();
+    read_.push_back({next_++, press, keyCode, time});
+    reading_ = true;
+}
+
+bool InputOrder::takeReading()
+{
+    return std::exchange(reading_, false);
+}
+
+bool InputOrder::waitsForKeys(const Text& text) const
+{
+    return !read_.empty() && read_.front().order < text.order;
+}
+
+bool InputOrder::keep(const QInputMethodEvent& text)
+{
+    if (read_.empty())
+        return false;
+    // It takes the place of the key being read, the last one.
+    const Text candidate{read_.back().order, nullptr};
+    if (!waitsForKeys(candidate) && kept_.empty())
+        return false;
+    kept_.push_back({candidate.order, copyOf(text)});
+    return true;
+}
+
+std::vector<std::unique_ptr<QInputMethodEvent>> InputOrder::keyArrived(const QKeyEvent& key)
+{
+    std::vector<std::unique_ptr<QInputMethodEvent>> before;
+    const bool press = key.type() == QEvent::KeyPress;
+    const auto found = std::find_if(read_.begin(), read_.end(), [&](const Key& k) {
+        return k.press == press && k.code == key.nativeScanCode() && k.time == quint32(key.timestamp());
+    });
+    if (found == read_.end())
+        return before;
+    const std::uint64_t order = found->order;
+    // The platform hands keys on in the order it read them: those read
+    // before this one and not seen went to the input method.
+    read_.erase(read_.begin(), found + 1);
+    while (!kept_.empty() && kept_.front().order < order) {
+        before.push_back(std::move(kept_.front().event));
+        kept_.pop_front();
+    }
+    return before;
+}
+
+bool InputOrder::hasDue() const
+{
+    return !kept_.empty() && !waitsForKeys(kept_.front());
+}
+
+std::vector<std::unique_ptr<QInputMethodEvent>> InputOrder::takeDue()
+{
+    std::vector<std::unique_ptr<QInputMethodEvent>> due;
+    while (hasDue()) {
+        due.push_back(std::move(kept_.front().event));
+        kept_.pop_front();
+    }
+    return due;
+}
+
+} // namespace form

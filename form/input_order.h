@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QtGlobal>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QInputMethodEvent;
+class QKeyEvent;
+
+namespace form {
+
+// Puts the text an input method composes back among the keys typed around
+// it. The platform reads keys ahead of handing them on: it queues each key
+// it reads, while an input method that composes a letter from several keys
+// (a dead key and a vowel) sends the letter to the focused control at once,
+// as the platform reads its last key. Keys typed before it, still queued,
+// would come after it. So the window notes each key as the platform reads
+// it; a letter composed meanwhile waits until every key read before it has
+// arrived, or has been taken by the input method (which a later key's
+// arrival shows), and then goes in its turn.
+class InputOrder {
+public:
+    InputOrder();
+    InputOrder(const InputOrder&) = delete;
+    InputOrder& operator=(const InputOrder&) = delete;
+    ~InputOrder();
+
+    // The platform is about to handle this key, read for the window.
+    void keyRead(bool press, quint32 keyCode, quint32 time);
+    // Whether the platform is still handling the key it read last: true
+    // until the first event after it. Each call ends that.
+    bool takeReading();
+    // Text that an input method sent while the platform handled a key: true
+    // when it waits for keys read before it, and a copy is kept.
+    bool keep(const QInputMethodEvent& text);
+    // A key the platform read has arrived. The texts that go before it are
+    // returned, in order, to be handed on first.
+    std::vector<std::unique_ptr<QInputMethodEvent>> keyArrived(const QKeyEvent& key);
+    // The kept texts that no longer wait for any key, in order.
+    std::vector<std::unique_ptr<QInputMethodEvent>> takeDue();
+    bool hasDue() const;
+
+private:
+    struct Key {
+        std::uint64_t order;
+        bool press;
+        quint32 code;
+        quint32 time;
+    };
+    struct Text {
+        std::uint64_t order;
+        std::unique_ptr<QInputMethodEvent> event;
+    };
+    bool waitsForKeys(const Text& text) const;
+
+    std::deque<Key> read_; // read, and neither arrived nor passed over yet
+    std::deque<Text> kept_;
+    std::uint64_t next_ = 0;
+    bool reading_ = false;
+};
+
+} // namespace form

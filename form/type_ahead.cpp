@@ -1,0 +1,183 @@
+#include "form/type_ahead.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+namespace form {
+namespace {
+
+// A copy to hand on later: the event itself is gone once its delivery ends.
+std::unique_ptr<QEvent> copyOf(const QEvent& event)
+{
+    if (event.type() == QEvent::InputMethod) {
+        const auto& text = static_cast<const QInputMethodEvent&>(event);
+        auto copy = std::make_unique<QInputMethodEvent>(text.preeditString(), text.attributes());
+        copy->setCommitString(text.commitString(), text.replacementStart(), text.replacementLength());
+        return copy;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    auto copy = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                            key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                            key.isAutoRepeat(), key.count(), key.device());
+    copy->setTimestamp(key.timestamp());
+    return copy;
+}
+
+// A keystroke the window synthesized, told apart from a typed one.
+class Keystroke : public QKeyEvent {
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
+bool holdsText(const std::deque<std::unique_ptr<QEvent>>& events)
+{
+    return std::any_of(events.begin(), events.end(),
+                       [](const std::unique_ptr<QEvent>& e) { return e->type() == QEvent::InputMethod; });
+}
+
+} // namespace
+
+// Waits for the box to become the active window, where the player's keys
+// would have gone.
+class TypeAhead::BoxWatch : public QObject {
+public:
+    BoxWatch(TypeAhead& typeAhead, QWidget* box) : typeAhead_(typeAhead), box_(box)
+    {
+        box->installEventFilter(this);
+    }
+    ~BoxWatch() override
+    {
+        if (box_)
+            box_->removeEventFilter(this);
+    }
+    QWidget* box() const { return box_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Once the activation has put the focus in the box.
+        if (watched == box_ && event->type() == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(this, [this] { typeAhead_.handOver(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    TypeAhead& typeAhead_;
+    QPointer<QWidget> box_;
+};
+
+TypeAhead::TypeAhead(QWidget& window) : window_(window) {}
+
+TypeAhead::~TypeAhead() = default;
+
+void TypeAhead::queueKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    // While waiting input is handed on, the event being handled was the
+    // first in line, so what it asks for goes first too; otherwise nothing
+    // typed after it has come yet.
+    auto at = flushing_ ? waiting_.begin() + std::ptrdiff_t(insertAt_) : waiting_.end();
+    at = waiting_.insert(at, std::make_unique<Keystroke>(QEvent::KeyPress, key, modifiers, text));
+    waiting_.insert(at + 1, std::make_unique<Keystroke>(QEvent::KeyRelease, key, modifiers, text));
+    if (flushing_) {
+        insertAt_ += 2;
+    } else if (!scheduled_) {
+        scheduled_ = true;
+        QMetaObject::invokeMethod(
+            &window_,
+            [this] {
+                scheduled_ = false;
+                flush();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool TypeAhead::hold(QEvent* event)
+{
+    if (waiting_.empty() || event == delivering_)
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        event->accept();
+        return true;
+    case QEvent::InputMethod:
+        // A synthesized move makes the input method hand the control being
+        // left whatever it was composing. When text the method sent earlier
+        // still waits here, the method is ahead of the control: what it was
+        // composing belongs after the move, and comes in its turn.
+        if (dynamic_cast<const Keystroke*>(delivering_)) {
+            if (!holdsText(waiting_))
+                return false;
+            event->accept();
+            return true;
+        }
+        waiting_.push_back(copyOf(*event));
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        waiting_.push_back(copyOf(*event));
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TypeAhead::flush()
+{
+    // A control's handler may run an event loop of its own (a message box)
+    // while an event is handed on; the flush under way goes on after it.
+    if (flushing_)
+        return;
+    flushing_ = true;
+    const QPointer<QWidget> alive(&window_);
+    while (!waiting_.empty()) {
+        // The window went away: what waited for it goes with it.
+        if (!window_.isVisible() || !window_.isEnabled()) {
+            waiting_.clear();
+            break;
+        }
+        const std::unique_ptr<QEvent> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        insertAt_ = 0;
+        QWidget* focused = window_.focusWidget();
+        delivering_ = next.get();
+        QApplication::sendEvent(focused ? focused : &window_, next.get());
+        if (!alive)
+            return;
+        delivering_ = nullptr;
+    }
+    flushing_ = false;
+}
+
+void TypeAhead::handOverTo(QWidget* box)
+{
+    // Only input handed on is followed by more that waits: a key that comes
+    // straight from the platform has nothing waiting behind it here.
+    if (!flushing_ || waiting_.empty())
+        return;
+    boxWatch_ = std::make_unique<BoxWatch>(*this, box);
+}
+
+void TypeAhead::handOver()
+{
+    if (!boxWatch_)
+        return;
+    const QPointer<QWidget> box = boxWatch_->box();
+    while (box && box->isVisible() && !waiting_.empty()) {
+        const std::unique_ptr<QEvent> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        QWidget* focused = box->focusWidget();
+        QApplication::sendEvent(focused ? focused : box.data(), next.get());
+    }
+    // Called from the watch's own queued call: it goes once that returns.
+    if (boxWatch_)
+        boxWatch_.release()->deleteLater();
+}
+
+} // namespace form

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+class QEvent;
+class QWidget;
+
+namespace form {
+
+// Keeps a window's input in the order it was typed around the keystrokes
+// that the window synthesizes. A synthesized keystroke waits until the
+// handler that asked for it has returned; whatever reaches the window
+// meanwhile, typed after the key that asked or typed ahead while the
+// program was busy, waits behind it. Then each goes in turn to whatever has
+// the focus by then, as it would have had the keystroke been typed.
+class TypeAhead {
+public:
+    explicit TypeAhead(QWidget& window);
+    TypeAhead(const TypeAhead&) = delete;
+    TypeAhead& operator=(const TypeAhead&) = delete;
+    ~TypeAhead();
+
+    // Queues a press and a release of `key`, ahead of all input that comes
+    // after the event being handled now.
+    void queueKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // While something waits, keeps a copy of `event` (a key press or
+    // release, or an input method's text) to hand on in its turn, and says
+    // the event is dealt with. A shortcut query is answered for the control,
+    // so that no shortcut runs ahead of its turn either.
+    bool hold(QEvent* event);
+    // Hands on everything waiting, now.
+    void flush();
+    // A modal box opens while an event is handed on: once the box is
+    // active, what still waits goes to it, for as long as it stays open.
+    void handOverTo(QWidget* box);
+
+private:
+    class BoxWatch;
+    void handOver();
+
+    QWidget& window_;
+    std::unique_ptr<BoxWatch> boxWatch_;
+    std::deque<std::unique_ptr<QEvent>> waiting_;
+    std::size_t insertAt_ = 0;          // where the running handler's keystrokes go
+    const QEvent* delivering_ = nullptr; // the one event not to hold
+    bool flushing_ = false;
+    bool scheduled_ = false;
+};
+
+} // namespace form
