@@ -2,6 +2,7 @@
 
 #include "toolkit/accessible_text_box.h"
 #include "toolkit/check_box.h"
+#include "toolkit/frame.h"
 #include "toolkit/image_box.h"
 #include "toolkit/label.h"
 #include "toolkit/text_box.h"
@@ -133,6 +134,10 @@ QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
         return accessibleTextBox(box);
     if (auto* box = qobject_cast<CheckBox*>(object))
         return new AccessibleCheckBox(box);
+    // A plain widget reaches screen readers as a filler, which they pass
+    // over without a word when the focus enters it.
+    if (auto* frame = qobject_cast<Frame*>(object))
+        return new QAccessibleWidget(frame, QAccessible::Grouping);
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new QAccessibleWidget(box, QAccessible::Graphic);
     if (auto* label = qobject_cast<Label*>(object); label && label->announced())

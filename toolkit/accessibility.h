@@ -9,9 +9,9 @@ class TextBox;
 
 // Tells Qt how screen readers see the toolkit's own controls: text boxes
 // are editable texts of the toolkit's own, check boxes are heard with their
-// mark or as buttons, image boxes are graphics named by what they show, and
-// announced labels are notifications. Idempotent; runs before the first
-// window is built.
+// mark or as buttons, frames are groups named by their caption, image boxes
+// are graphics named by what they show, and announced labels are
+// notifications. Idempotent; runs before the first window is built.
 void installAccessibility();
 
 // Has a screen reader read a text box's text when a click reaches the box,
