@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -128,6 +129,41 @@ private:
     QWidget* window_;
 };
 
+class TextDescription : public QObject {
+public:
+    TextDescription(TextBox* box, std::function<QString(const QString&)> describe)
+        : QObject(box), box_(box), describe_(std::move(describe))
+    {
+        box->setAccessibleDescription(describe_(box->text()));
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!box_->hasFocus())
+                apply();
+        });
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Queued, so that the screen reader hears of the box the keyboard
+        // reached first, and takes this for news of a box it left.
+        if (event->type() == QEvent::FocusOut)
+            QMetaObject::invokeMethod(this, &TextDescription::apply, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QString said = describe_(box_->text());
+        if (said != box_->accessibleDescription())
+            box_->setAccessibleDescription(said);
+    }
+
+    TextBox* box_;
+    std::function<QString(const QString&)> describe_;
+};
+
 QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 {
     if (auto* box = qobject_cast<TextBox*>(object))
@@ -150,6 +186,11 @@ QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 void readTextWhenClicked(TextBox* box)
 {
     box->installEventFilter(new ClickArrival(box));
+}
+
+void describeByText(TextBox* box, std::function<QString(const QString& text)> describe)
+{
+    new TextDescription(box, std::move(describe));
 }
 
 void describeOnArrival(QWidget* window, const QString& text)

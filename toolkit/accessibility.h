@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -19,6 +21,13 @@ void installAccessibility();
 // reads what the caret moves over, and a click into an empty box, or where
 // the caret already was, moves nothing.
 void readTextWhenClicked(TextBox* box);
+
+// Keeps a text box's description what `describe` makes of its text. A
+// screen reader reads the description as the keyboard reaches the box, and
+// says it again whenever it changes while the box has the keyboard; so a
+// change made while the player types in the box waits until the keyboard
+// leaves it, and each letter typed is heard alone.
+void describeByText(TextBox* box, std::function<QString(const QString& text)> describe);
 
 // Has screen readers say `text` as `window` activates, after its title,
 // until the player first acts in the window or leaves it. A description

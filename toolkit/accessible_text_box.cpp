@@ -132,12 +132,15 @@ public:
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !box()->hasSelectedText())
+        if (selectionIndex != 0 || selectionCount() == 0)
             return;
         *startOffset = box()->selectionStart();
         *endOffset = box()->selectionEnd();
     }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override
+    {
+        return box()->hasSelectedText() && !box()->selectedOnArrival() ? 1 : 0;
+    }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
     {

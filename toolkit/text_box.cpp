@@ -181,6 +181,15 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), designed_(font())
     // background filled to its edges.
     setFrame(false);
     setAutoFillBackground(true);
+    connect(this, &QLineEdit::selectionChanged, this, [this] { selectedOnArrival_ = false; });
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // The selection is made inside, and told to screen readers only once
+    // the event is over, when they ask what is selected.
+    selectedOnArrival_ = hasSelectedText() && selectedText().size() == text().size();
 }
 
 void TextBox::paintEvent(QPaintEvent* event)

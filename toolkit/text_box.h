@@ -22,7 +22,14 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
+    // Whether the whole text is selected only because the keyboard arrived,
+    // as a text box does so that typing replaces it: nobody chose that
+    // selection, so a screen reader is not told of it, on arrival or as it
+    // goes when the keyboard leaves.
+    bool selectedOnArrival() const { return selectedOnArrival_; }
+
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -51,6 +58,7 @@ private:
     int lineTop_ = 0; // where the fitted line box starts, in the box's pixels
     QFont fitted_;
     bool refitting_ = false;
+    bool selectedOnArrival_ = false;
 };
 
 } // namespace toolkit
