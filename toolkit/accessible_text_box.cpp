@@ -255,7 +255,10 @@ const QTextLayout& AccessibleTextBox::layoutOf(const QString& text) const
 
 // Measured from the caret the box itself reports to input methods, whose box
 // is centred on the caret line, so the rectangles follow the box wherever it
-// places and scrolls its text.
+// places and scrolls its text. What a text too long for the box scrolls out
+// of sight is not drawn: it is told at the edge it went past, so that a
+// screen reader reviewing the window by place reads the box's characters
+// within the box, between its neighbours, and in their order.
 QRect AccessibleTextBox::characterRect(int offset) const
 {
     const QString text = shown();
@@ -266,9 +269,13 @@ QRect AccessibleTextBox::characterRect(int offset) const
     const qreal origin = caret.center().x() - line.cursorToX(box()->cursorPosition());
     const qreal a = origin + line.cursorToX(offset);
     const qreal b = origin + line.cursorToX(offset + 1);
-    const int left = qRound(std::min(a, b));
-    const int right = qRound(std::max(a, b));
-    const QRect inBox(left, qRound(caret.top()), right - left, qRound(line.height()));
+    const QRect inside = box()->rect().marginsRemoved(QMargins(1, 1, 1, 1));
+    const auto across = [&](qreal x) { return std::clamp(qRound(x), inside.left(), inside.right() + 1); };
+    const int left = across(std::min(a, b));
+    const int right = across(std::max(a, b));
+    const int top = std::clamp(qRound(caret.top()), inside.top(), inside.bottom() + 1);
+    const int bottom = std::clamp(qRound(caret.top() + line.height()), top, inside.bottom() + 1);
+    const QRect inBox(left, top, right - left, bottom - top);
     return inBox.translated(box()->mapToGlobal(QPoint(0, 0)));
 }
 
