@@ -243,13 +243,7 @@ const QTextLayout& AccessibleTextBox::layoutOf(const QString& text) const
     if (layout_ && layout_->text() == text && layout_->font() == box()->font())
         return *layout_;
     layout_ = std::make_unique<QTextLayout>(text, box()->font());
-    QTextOption option;
-    option.setTextDirection(box()->layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout_->setTextOption(option);
-    layout_->beginLayout();
-    layout_->createLine();
-    layout_->endLayout();
+    layOutLine(*layout_, box()->layoutDirection());
     return *layout_;
 }
 

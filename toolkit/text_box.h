@@ -1,8 +1,16 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QTextLine>
+
+class QTextLayout;
 
 namespace toolkit {
+
+// Lays `layout` out on the one line a text box draws, in `direction`,
+// trailing spaces counted. Fitting a box's text, drawing it, and telling a
+// screen reader where each character is all measure the text so.
+QTextLine layOutLine(QTextLayout& layout, Qt::LayoutDirection direction = Qt::LeftToRight);
 
 // A single-line text box: it keeps whatever it is given, with no length
 // limit, filter or case conversion. A class of the toolkit's own, so that
@@ -16,7 +24,9 @@ namespace toolkit {
 // as far as the ink needs, and drawn smaller only when the ink is taller
 // than the inside of the box, or several characters are wider. The caret,
 // the selection and an input method's unfinished text go with the line,
-// and cursorRect() says where once the box has been painted.
+// and cursorRect() says where. The text is fitted as it changes, and when
+// the box is resized, moved or shown on another screen; painting only
+// draws.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,10 +39,14 @@ public:
     bool selectedOnArrival() const { return selectedOnArrival_; }
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // What fitting the text depends on; the ink is measured again only
@@ -47,6 +61,8 @@ private:
     };
 
     void fitText();
+    // How the box's painter will map it onto its window's pixels.
+    QTransform toDevice() const;
     void placeLine(int lineTop);
     void drawSelectedInk(QPainter& painter);
     QColor borderColour() const;
