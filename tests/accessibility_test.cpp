@@ -224,27 +224,33 @@ void AccessibilityTest::cellsSayWhatTheyHold()
     QCOMPARE(accessible(cell)->text(QAccessible::Description), said + "vertical, casilla 1 de 6");
 }
 
-// A description that changes while the cell has the keyboard is read out
-// at once, after every letter: it changes when the keyboard has left, after
-// the screen reader heard of the cell it reached.
+// A description that screen readers hear changed while the cell has the
+// keyboard is read out at once, after every letter: they hear of the change
+// once the keyboard has left, after hearing of the cell it reached. Asked,
+// the description is always what the cell holds now, as a screen reader
+// busy with earlier news asks after the player has typed on.
 void AccessibilityTest::whatIsTypedIsDescribedOnceTheKeyboardLeaves()
 {
     toolkit::TextBox* cell = window()->Text(1);
     QVERIFY(cell->hasFocus());
     const QString runs = "horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
+    const auto toldOf = [&] {
+        std::vector<QAccessible::Event> order;
+        for (const Told& t : told())
+            if ((t.type == QAccessible::DescriptionChanged && t.object == cell)
+                || (t.type == QAccessible::Focus && t.object == window()->Text(2)))
+                order.push_back(t.type);
+        return order;
+    };
     QTest::keyClicks(cell, "n");
     QCOMPARE(cell->text(), "n");
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), "minúsculas. " + runs);
     QCoreApplication::processEvents();
-    QCOMPARE(accessible(cell)->text(QAccessible::Description), "vacía. " + runs);
+    QCOMPARE(toldOf(), std::vector<QAccessible::Event>{});
     QTest::keyClick(cell, Qt::Key_Tab);
     QVERIFY(window()->Text(2)->hasFocus());
-    WAIT_COMPARE(accessible(cell)->text(QAccessible::Description), "minúsculas. " + runs);
-    std::vector<QAccessible::Event> order;
-    for (const Told& t : told())
-        if ((t.type == QAccessible::DescriptionChanged && t.object == cell)
-            || (t.type == QAccessible::Focus && t.object == window()->Text(2)))
-            order.push_back(t.type);
-    QCOMPARE(order, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::DescriptionChanged}));
+    WAIT_COMPARE(toldOf(), (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::DescriptionChanged}));
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), "minúsculas. " + runs);
 }
 
 // The keyboard's arrival selects a cell's text so that typing replaces it;

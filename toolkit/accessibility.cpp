@@ -129,15 +129,18 @@ private:
     QWidget* window_;
 };
 
+// Screen readers keep what they were told of a box until told it changed:
+// the change is told when the box does not have the keyboard, or once it
+// has left it.
 class TextDescription : public QObject {
 public:
-    TextDescription(TextBox* box, std::function<QString(const QString&)> describe)
-        : QObject(box), box_(box), describe_(std::move(describe))
+    TextDescription(TextBox* box, std::function<QString(const QString&)> describe) : QObject(box), box_(box)
     {
-        box->setAccessibleDescription(describe_(box->text()));
+        box->setDescription(std::move(describe));
+        told_ = box->description();
         connect(box, &QLineEdit::textChanged, this, [this] {
             if (!box_->hasFocus())
-                apply();
+                tell();
         });
         box->installEventFilter(this);
     }
@@ -148,20 +151,23 @@ protected:
         // Queued, so that the screen reader hears of the box the keyboard
         // reached first, and takes this for news of a box it left.
         if (event->type() == QEvent::FocusOut)
-            QMetaObject::invokeMethod(this, &TextDescription::apply, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &TextDescription::tell, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    void apply()
+    void tell()
     {
-        const QString said = describe_(box_->text());
-        if (said != box_->accessibleDescription())
-            box_->setAccessibleDescription(said);
+        const QString now = box_->description();
+        if (now == told_)
+            return;
+        told_ = now;
+        QAccessibleEvent changed(box_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
     }
 
     TextBox* box_;
-    std::function<QString(const QString&)> describe_;
+    QString told_;
 };
 
 QAccessibleInterface* toolkitInterface(const QString&, QObject* object)

@@ -22,11 +22,12 @@ void installAccessibility();
 // the caret already was, moves nothing.
 void readTextWhenClicked(TextBox* box);
 
-// Keeps a text box's description what `describe` makes of its text. A
-// screen reader reads the description as the keyboard reaches the box, and
-// says it again whenever it changes while the box has the keyboard; so a
-// change made while the player types in the box waits until the keyboard
-// leaves it, and each letter typed is heard alone.
+// Makes a text box's description what `describe` makes of its text, asked
+// afresh each time. A screen reader reads the description as the keyboard
+// reaches the box, and says it again whenever it hears that it changed
+// while the box has the keyboard; so news of a change made while the
+// player types in the box waits until the keyboard leaves it, and each
+// letter typed is heard alone.
 void describeByText(TextBox* box, std::function<QString(const QString& text)> describe);
 
 // Has screen readers say `text` as `window` activates, after its title,

@@ -117,6 +117,8 @@ public:
     {
         if (t == QAccessible::Value)
             return shown();
+        if (t == QAccessible::Description)
+            return box()->description();
         return QAccessibleWidget::text(t);
     }
 
