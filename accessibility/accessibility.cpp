@@ -2,6 +2,7 @@
 
 #include "accessibility/accessible_text_box.h"
 #include "controls/check_box.h"
+#include "controls/frame.h"
 #include "controls/image_box.h"
 #include "controls/label.h"
 #include "controls/text_box.h"
@@ -9,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <utility>
 
 namespace accessibility {
 
@@ -129,12 +131,57 @@ private:
     QWidget* window_;
 };
 
+// Screen readers keep what they were told of a box until told it changed:
+// the change is told when the box does not have the keyboard, or once it
+// has left it.
+class TextDescription : public QObject {
+public:
+    TextDescription(TextBox* box, std::function<QString(const QString&)> describe) : QObject(box), box_(box)
+    {
+        box->setDescription(std::move(describe));
+        told_ = box->description();
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!box_->hasFocus())
+                tell();
+        });
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Queued, so that the screen reader hears of the box the keyboard
+        // reached first, and takes this for news of a box it left.
+        if (event->type() == QEvent::FocusOut)
+            QMetaObject::invokeMethod(this, &TextDescription::tell, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void tell()
+    {
+        const QString now = box_->description();
+        if (now == told_)
+            return;
+        told_ = now;
+        QAccessibleEvent changed(box_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+
+    TextBox* box_;
+    QString told_;
+};
+
 QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 {
     if (auto* box = qobject_cast<TextBox*>(object))
         return accessibleTextBox(box);
     if (auto* box = qobject_cast<CheckBox*>(object))
         return new AccessibleCheckBox(box);
+    // A plain widget reaches screen readers as a filler, which they pass
+    // over without a word when the focus enters it.
+    if (auto* frame = qobject_cast<Frame*>(object))
+        return new QAccessibleWidget(frame, QAccessible::Grouping);
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new QAccessibleWidget(box, QAccessible::Graphic);
     if (auto* label = qobject_cast<Label*>(object); label && label->announced())
@@ -147,6 +194,11 @@ QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 void readTextWhenClicked(TextBox* box)
 {
     box->installEventFilter(new ClickArrival(box));
+}
+
+void describeByText(TextBox* box, std::function<QString(const QString& text)> describe)
+{
+    new TextDescription(box, std::move(describe));
 }
 
 void describeOnArrival(QWidget* window, const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -13,9 +15,9 @@ using controls::TextBox;
 
 // Tells Qt how screen readers see the toolkit's own controls: text boxes
 // are editable texts of the toolkit's own, check boxes are heard with their
-// mark or as buttons, image boxes are graphics named by what they show, and
-// announced labels are notifications. Idempotent; runs before the first
-// window is built.
+// mark or as buttons, frames are groups named by their caption, image boxes
+// are graphics named by what they show, and announced labels are
+// notifications. Idempotent; runs before the first window is built.
 void installAccessibility();
 
 // Has a screen reader read a text box's text when a click reaches the box,
@@ -23,6 +25,14 @@ void installAccessibility();
 // reads what the caret moves over, and a click into an empty box, or where
 // the caret already was, moves nothing.
 void readTextWhenClicked(TextBox* box);
+
+// Makes a text box's description what `describe` makes of its text, asked
+// afresh each time. A screen reader reads the description as the keyboard
+// reaches the box, and says it again whenever it hears that it changed
+// while the box has the keyboard; so news of a change made while the
+// player types in the box waits until the keyboard leaves it, and each
+// letter typed is heard alone.
+void describeByText(TextBox* box, std::function<QString(const QString& text)> describe);
 
 // Has screen readers say `text` as `window` activates, after its title,
 // until the player first acts in the window or leaves it. A description

@@ -119,6 +119,8 @@ public:
     {
         if (t == QAccessible::Value)
             return shown();
+        if (t == QAccessible::Description)
+            return box()->description();
         return QAccessibleWidget::text(t);
     }
 
@@ -134,12 +136,15 @@ public:
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !box()->hasSelectedText())
+        if (selectionIndex != 0 || selectionCount() == 0)
             return;
         *startOffset = box()->selectionStart();
         *endOffset = box()->selectionEnd();
     }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override
+    {
+        return box()->hasSelectedText() && !box()->selectedOnArrival() ? 1 : 0;
+    }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
     {
@@ -242,19 +247,16 @@ const QTextLayout& AccessibleTextBox::layoutOf(const QString& text) const
     if (layout_ && layout_->text() == text && layout_->font() == box()->font())
         return *layout_;
     layout_ = std::make_unique<QTextLayout>(text, box()->font());
-    QTextOption option;
-    option.setTextDirection(box()->layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout_->setTextOption(option);
-    layout_->beginLayout();
-    layout_->createLine();
-    layout_->endLayout();
+    layOutLine(*layout_, box()->layoutDirection());
     return *layout_;
 }
 
 // Measured from the caret the box itself reports to input methods, whose box
 // is centred on the caret line, so the rectangles follow the box wherever it
-// places and scrolls its text.
+// places and scrolls its text. What a text too long for the box scrolls out
+// of sight is not drawn: it is told at the edge it went past, so that a
+// screen reader reviewing the window by place reads the box's characters
+// within the box, between its neighbours, and in their order.
 QRect AccessibleTextBox::characterRect(int offset) const
 {
     const QString text = shown();
@@ -265,9 +267,13 @@ QRect AccessibleTextBox::characterRect(int offset) const
     const qreal origin = caret.center().x() - line.cursorToX(box()->cursorPosition());
     const qreal a = origin + line.cursorToX(offset);
     const qreal b = origin + line.cursorToX(offset + 1);
-    const int left = qRound(std::min(a, b));
-    const int right = qRound(std::max(a, b));
-    const QRect inBox(left, qRound(caret.top()), right - left, qRound(line.height()));
+    const QRect inside = box()->rect().marginsRemoved(QMargins(1, 1, 1, 1));
+    const auto across = [&](qreal x) { return std::clamp(qRound(x), inside.left(), inside.right() + 1); };
+    const int left = across(std::min(a, b));
+    const int right = across(std::max(a, b));
+    const int top = std::clamp(qRound(caret.top()), inside.top(), inside.bottom() + 1);
+    const int bottom = std::clamp(qRound(caret.top() + line.height()), top, inside.bottom() + 1);
+    const QRect inBox(left, top, right - left, bottom - top);
     return inBox.translated(box()->mapToGlobal(QPoint(0, 0)));
 }
 

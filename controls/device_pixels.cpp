@@ -23,7 +23,12 @@ DevicePixels::~DevicePixels()
 
 int DevicePixels::width(int pixels) const
 {
-    return std::max(1, qRound(pixels * toDevice_.m11()));
+    return width(toDevice_, pixels);
+}
+
+int DevicePixels::width(const QTransform& toDevice, int pixels)
+{
+    return std::max(1, qRound(pixels * toDevice.m11()));
 }
 
 int DevicePixels::fittingWidth(int pixels) const
@@ -33,9 +38,9 @@ int DevicePixels::fittingWidth(int pixels) const
 
 // Each edge rounded on its own, as Qt rounds the rectangle it clips a widget
 // to, so a border drawn on the edge is never cut off.
-QRect DevicePixels::map(const QRect& rect) const
+QRect DevicePixels::map(const QTransform& toDevice, const QRect& rect)
 {
-    const QRectF device = toDevice_.mapRect(QRectF(rect));
+    const QRectF device = toDevice.mapRect(QRectF(rect));
     const QPoint topLeft(qRound(device.left()), qRound(device.top()));
     const QPoint bottomRight(qRound(device.right()), qRound(device.bottom()));
     return QRect(topLeft, bottomRight - QPoint(1, 1));

@@ -25,7 +25,7 @@ public:
     // least one.
     int fittingWidth(int pixels) const;
     // A rectangle in the widget's pixels, as the device pixels it covers.
-    QRect map(const QRect& rect) const;
+    QRect map(const QRect& rect) const { return map(toDevice_, rect); }
     QPoint map(const QPoint& point) const;
 
     // A border `width` device pixels wide, just inside `rect`.
@@ -36,7 +36,14 @@ public:
     // both included, with their top left corners at `from` and `to`.
     void drawLine(QPoint from, QPoint to, int width, const QColor& colour);
 
+    // The same for a painter that will map the widget with `toDevice`, worked
+    // out before painting.
+    static int lineWidth(const QTransform& toDevice) { return width(toDevice, 1); }
+    static QRect map(const QTransform& toDevice, const QRect& rect);
+
 private:
+    static int width(const QTransform& toDevice, int pixels);
+
     QPainter& painter_;
     QTransform toDevice_;
     int lineWidth_;

@@ -8,12 +8,19 @@ namespace controls {
 namespace {
 constexpr int captionIndent = 8;
 constexpr int captionPadding = 2;
+
+// A caption may draw rules of quote marks on either side of its words; a
+// screen reader would read every mark aloud, so it hears the words alone.
+QString wordsOf(QString caption)
+{
+    return caption.remove(QLatin1Char('"')).simplified();
 }
+} // namespace
 
 Frame::Frame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(caption);
+    setAccessibleName(wordsOf(caption));
 }
 
 void Frame::paintEvent(QPaintEvent*)

@@ -5,7 +5,9 @@
 namespace controls {
 
 // A container with an etched border and its caption set into the top edge.
-// Controls inside it are placed from its top left corner.
+// Controls inside it are placed from its top left corner. Screen readers
+// hear it as a named group, so that reaching the first control inside says
+// the caption's words once.
 class Frame : public QWidget {
     Q_OBJECT
 public:

@@ -94,9 +94,7 @@ Rows inkRows(const QString& glyphs, const QFont& font, qreal baseline, const QTr
 qreal baselineBelowLineTop(const QString& glyphs, const QFont& font)
 {
     QTextLayout layout(glyphs, font);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = layOutLine(layout);
     return QFontMetrics(font).ascent() + line.ascent() - qRound(line.ascent());
 }
 
@@ -104,12 +102,7 @@ qreal baselineBelowLineTop(const QString& glyphs, const QFont& font)
 bool fitsAcross(const QString& shown, const QFont& font, int width)
 {
     QTextLayout layout(shown, font);
-    QTextOption option;
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = layOutLine(layout);
     return qRound(line.naturalTextWidth()) + 1 <= width;
 }
 
@@ -174,6 +167,18 @@ Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Ro
 
 } // namespace
 
+QTextLine layOutLine(QTextLayout& layout, Qt::LayoutDirection direction)
+{
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), designed_(font())
 {
     setMaxLength(std::numeric_limits<int>::max());
@@ -181,11 +186,59 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), designed_(font())
     // background filled to its edges.
     setFrame(false);
     setAutoFillBackground(true);
+    connect(this, &QLineEdit::selectionChanged, this, [this] { selectedOnArrival_ = false; });
+    connect(this, &QLineEdit::textChanged, this, &TextBox::fitText);
+    // An input method's unfinished text stands at the caret.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (!preedit_.isEmpty())
+            fitText();
+    });
+    fitText();
+}
+
+bool TextBox::event(QEvent* event)
+{
+    const bool handled = QLineEdit::event(event);
+    // Another screen may have another density, and the box's top another
+    // place within a device pixel.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        fitText();
+    return handled;
+}
+
+void TextBox::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
+
+void TextBox::moveEvent(QMoveEvent* event)
+{
+    QLineEdit::moveEvent(event);
+    fitText();
+}
+
+void TextBox::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    // Where the box lies in its window is only settled once it shows.
+    fitText();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // The selection is made inside, and told to screen readers only once
+    // the event is over, when they ask what is selected.
+    selectedOnArrival_ = hasSelectedText() && selectedText().size() == text().size();
 }
 
 void TextBox::paintEvent(QPaintEvent* event)
 {
-    fitText();
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     if (hasSelectedText())
@@ -199,9 +252,12 @@ void TextBox::paintEvent(QPaintEvent* event)
 void TextBox::changeEvent(QEvent* event)
 {
     // A font set from outside is the designed one; a fitted one is not.
-    if (event->type() == QEvent::FontChange && !refitting_)
+    const bool designedChanged = event->type() == QEvent::FontChange && !refitting_;
+    if (designedChanged)
         designed_ = font();
     QLineEdit::changeEvent(event);
+    if (designedChanged)
+        fitText();
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
@@ -212,6 +268,15 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
         if (a.type == QInputMethodEvent::Cursor)
             preeditCursor_ = a.start;
     QLineEdit::inputMethodEvent(event);
+    fitText();
+}
+
+QTransform TextBox::toDevice() const
+{
+    // A widget paints into its window's pixels, offset by its place there.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    return QTransform(ratio, 0, 0, ratio, offset.x(), offset.y());
 }
 
 void TextBox::fitText()
@@ -224,16 +289,15 @@ void TextBox::fitText()
         lineTop_ = centredLineTop(designed_, size());
         fitted_ = designed_;
     } else {
-        QPainter painter(this);
-        const QTransform toDevice = painter.deviceTransform();
-        const DevicePixels device(painter);
-        const qreal top = toDevice.map(QPointF(0, 0)).y();
-        const FitInput input{shown, designed_, size(), toDevice.m22(), top - std::floor(top)};
+        const QTransform device = toDevice();
+        const qreal top = device.map(QPointF(0, 0)).y();
+        const FitInput input{shown, designed_, size(), device.m22(), top - std::floor(top)};
         if (!(input == fitFor_)) {
             fitFor_ = input;
-            const QRect box = device.map(rect());
-            const Rows inside{device.lineWidth(), box.height() - 1 - device.lineWidth()};
-            const Fit fit = findFit(shown, designed_, size(), inside, toDevice, box.top());
+            const QRect box = DevicePixels::map(device, rect());
+            const int line = DevicePixels::lineWidth(device);
+            const Rows inside{line, box.height() - 1 - line};
+            const Fit fit = findFit(shown, designed_, size(), inside, device, box.top());
             lineTop_ = fit.lineTop;
             fitted_ = fit.font;
         }
@@ -244,6 +308,7 @@ void TextBox::fitText()
         refitting_ = false;
     }
     placeLine(lineTop_);
+    update();
 }
 
 // A text box centres its line box in its text area and clips to that area.
@@ -275,15 +340,9 @@ void TextBox::placeLine(int lineTop)
 void TextBox::drawSelectedInk(QPainter& painter)
 {
     QTextLayout layout(displayText(), font());
-    QTextOption option;
-    option.setTextDirection(layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
     if (!preedit_.isEmpty())
         layout.setPreeditArea(cursorPosition(), preedit_);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = layOutLine(layout, layoutDirection());
 
     // cursorRect() starts five pixels left of the caret, to repaint it whole.
     const int caretX = cursorRect().left() + 5;

@@ -1,8 +1,18 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QTextLine>
+#include <functional>
+#include <utility>
+
+class QTextLayout;
 
 namespace controls {
+
+// Lays `layout` out on the one line a text box draws, in `direction`,
+// trailing spaces counted. Fitting a box's text, drawing it, and telling a
+// screen reader where each character is all measure the text so.
+QTextLine layOutLine(QTextLayout& layout, Qt::LayoutDirection direction = Qt::LeftToRight);
 
 // A single-line text box: it keeps whatever it is given, with no length
 // limit, filter or case conversion. A class of the toolkit's own, so that
@@ -16,16 +26,35 @@ namespace controls {
 // as far as the ink needs, and drawn smaller only when the ink is taller
 // than the inside of the box, or several characters are wider. The caret,
 // the selection and an input method's unfinished text go with the line,
-// and cursorRect() says where once the box has been painted.
+// and cursorRect() says where. The text is fitted as it changes, and when
+// the box is resized, moved or shown on another screen; painting only
+// draws.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
+    // Whether the whole text is selected only because the keyboard arrived,
+    // as a text box does so that typing replaces it: nobody chose that
+    // selection, so a screen reader is not told of it, on arrival or as it
+    // goes when the keyboard leaves.
+    bool selectedOnArrival() const { return selectedOnArrival_; }
+
+    // What screen readers are told of the box besides its name and text:
+    // what `describe` makes of the text as it is when they ask, or else the
+    // accessible description.
+    void setDescription(std::function<QString(const QString& text)> describe) { describe_ = std::move(describe); }
+    QString description() const { return describe_ ? describe_(text()) : accessibleDescription(); }
+
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // What fitting the text depends on; the ink is measured again only
@@ -40,6 +69,8 @@ private:
     };
 
     void fitText();
+    // How the box's painter will map it onto its window's pixels.
+    QTransform toDevice() const;
     void placeLine(int lineTop);
     void drawSelectedInk(QPainter& painter);
     QColor borderColour() const;
@@ -51,6 +82,8 @@ private:
     int lineTop_ = 0; // where the fitted line box starts, in the box's pixels
     QFont fitted_;
     bool refitting_ = false;
+    bool selectedOnArrival_ = false;
+    std::function<QString(const QString&)> describe_;
 };
 
 } // namespace controls

@@ -65,6 +65,10 @@ private slots:
     void cellsSayTheirPlaceAndRuns_data();
     void cellsSayTheirPlaceAndRuns();
     void everyCellSaysWhatIsDrawnAroundIt();
+    void cellsSayWhatTheyHold_data();
+    void cellsSayWhatTheyHold();
+    void whatIsTypedIsDescribedOnceTheKeyboardLeaves();
+    void theSelectionArrivalMakesIsNotTold();
     void aClickedCellHasItsTextRead();
     void cluesAreButtonsThatSayTheirOutcome();
     void checkBoxesAreHeardWithTheirMarkWhereItCounts_data();
@@ -127,7 +131,8 @@ void AccessibilityTest::cellsSayTheirPlaceAndRuns_data()
 }
 
 // On arrival a screen reader says the name, the letter, then the
-// description: where the cell is, then the lines of cells through it.
+// description: where the cell is, then, after what an empty cell holds, the
+// lines of cells through it.
 void AccessibilityTest::cellsSayTheirPlaceAndRuns()
 {
     QFETCH(int, cell);
@@ -137,7 +142,7 @@ void AccessibilityTest::cellsSayTheirPlaceAndRuns()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::EditableText);
     QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(iface->text(QAccessible::Description), "vacía. " + description);
 }
 
 // What every cell says matches the grid as drawn: rows and columns counted
@@ -186,9 +191,91 @@ void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
         if (const QString down = lineThrough(cell->pos(), QPoint(0, rowPitch)); !down.isEmpty())
             lines << "vertical, " + down;
         QVERIFY2(!lines.isEmpty(), qPrintable(name));
-        QCOMPARE(iface->text(QAccessible::Description), lines.join(". "));
+        QCOMPARE(iface->text(QAccessible::Description), "vacía. " + lines.join(". "));
     }
     QCOMPARE(names.size(), puzzle::cellCount);
+}
+
+void AccessibilityTest::cellsSayWhatTheyHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing") << "" << "vacía. ";
+    QTest::newRow("a capital") << "N" << "";
+    QTest::newRow("a small letter") << "n" << "minúsculas. ";
+    QTest::newRow("a small letter with a tilde") << "ñ" << "minúsculas. ";
+    QTest::newRow("a capital with a tilde") << "Ñ" << "";
+    QTest::newRow("both") << "Ñu" << "mayúsculas y minúsculas. ";
+    QTest::newRow("small, then a capital") << "aB" << "mayúsculas y minúsculas. ";
+    QTest::newRow("no letter") << "1" << "";
+    QTest::newRow("a space") << " " << "";
+}
+
+// What the text read aloud does not tell is said before the lines through
+// the cell: that it is empty, or that its letters are small. Whether they
+// are right is not.
+void AccessibilityTest::cellsSayWhatTheyHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    controls::TextBox* cell = window()->Text(8);
+    QVERIFY(!cell->hasFocus());
+    cell->setText(text);
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), said + "vertical, casilla 1 de 6");
+}
+
+// A description that screen readers hear changed while the cell has the
+// keyboard is read out at once, after every letter: they hear of the change
+// once the keyboard has left, after hearing of the cell it reached. Asked,
+// the description is always what the cell holds now, as a screen reader
+// busy with earlier news asks after the player has typed on.
+void AccessibilityTest::whatIsTypedIsDescribedOnceTheKeyboardLeaves()
+{
+    controls::TextBox* cell = window()->Text(1);
+    QVERIFY(cell->hasFocus());
+    const QString runs = "horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
+    const auto toldOf = [&] {
+        std::vector<QAccessible::Event> order;
+        for (const Told& t : told())
+            if ((t.type == QAccessible::DescriptionChanged && t.object == cell)
+                || (t.type == QAccessible::Focus && t.object == window()->Text(2)))
+                order.push_back(t.type);
+        return order;
+    };
+    QTest::keyClicks(cell, "n");
+    QCOMPARE(cell->text(), "n");
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), "minúsculas. " + runs);
+    QCoreApplication::processEvents();
+    QCOMPARE(toldOf(), std::vector<QAccessible::Event>{});
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QVERIFY(window()->Text(2)->hasFocus());
+    WAIT_COMPARE(toldOf(), (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::DescriptionChanged}));
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), "minúsculas. " + runs);
+}
+
+// The keyboard's arrival selects a cell's text so that typing replaces it;
+// nobody chose that, and a screen reader that heard of it would say
+// "selected" on arrival and "not selected" on leaving. A selection the
+// player makes is told.
+void AccessibilityTest::theSelectionArrivalMakesIsNotTold()
+{
+    controls::TextBox* cell = window()->Text(2);
+    cell->setText("N");
+    QTest::keyClick(window()->Text(1), Qt::Key_Tab);
+    QVERIFY(cell->hasFocus());
+    QCOMPARE(cell->selectedText(), "N"); // still drawn selected
+    QAccessibleTextInterface* text = accessible(cell)->textInterface();
+    QCOMPARE(text->selectionCount(), 0);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 0));
+
+    QTest::keyClick(cell, Qt::Key_Home);
+    QTest::keyClick(cell, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(cell->selectedText(), "N");
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 1));
 }
 
 // A click into a cell has a screen reader read the cell's text, as the

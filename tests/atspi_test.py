@@ -2,7 +2,10 @@
 """The running program, as a screen reader reaches it over AT-SPI.
 
 Every text query the bridge passes on to a cell answers, whatever the cell
-holds, and the program still takes keys afterwards. Run inside a session bus
+holds, and the program still takes keys afterwards. The frames are groups
+named by their captions' words, each cell's description says what it
+holds where reading its text does not, and every character lies inside its
+cell, at 100 % and at 200 %. Run inside a session bus
 of its own (dbus-run-session); it starts its own virtual screen and
 accessibility bus, so it needs no desktop, no XDG_RUNTIME_DIR and no
 session of the user's.
@@ -30,6 +33,8 @@ STARTING_WITHIN_MS = 10000  # the same while the program starts
 PROGRAM_NAME = "vastrelo"
 FIRST_CELL = "fila 2, columna 9"
 SECOND_CELL = "fila 2, columna 10"
+ABOVE_FIRST_CELL = "fila 1, columna 9"  # never has the keyboard here
+ABOVE_FIRST_CELL_RUNS = "vertical, casilla 1 de 6"
 
 failures = []
 
@@ -130,6 +135,88 @@ def ask_everything(cell, content):
     return asked
 
 
+def find_role(root, role, found=None):
+    found = [] if found is None else found
+    if root.get_role() == role:
+        found.append(root)
+    for i in range(root.get_child_count()):
+        child = root.get_child_at_index(i)
+        if child is not None:
+            find_role(child, role, found)
+    return found
+
+
+def start_program(program, scratch, scale):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_SCALE_FACTOR=str(scale))
+    program_log = open(os.path.join(scratch, "program.log"), "a")
+    process = subprocess.Popen([program], env=env, stdout=program_log, stderr=subprocess.STDOUT)
+    app = wait_for("program on the accessibility bus", find_app)
+    cell = wait_for("first cell", lambda: find_named(app, FIRST_CELL))
+    window = wait_for("window", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^VASTRELO"],
+        capture_output=True, text=True).stdout.split())[0]
+    return process, app, cell, window
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    wait_for("program gone from the accessibility bus", lambda: find_app() is None)
+
+
+def description_of(cell):
+    Atspi.Accessible.clear_cache(cell)  # what a screen reader asks afresh on arrival
+    return Atspi.Accessible.get_description(cell)
+
+
+def check_frames(app):
+    """Each frame is a group named by its caption's words, holding its clues."""
+    groups = {group.get_name(): group for group in find_role(app, Atspi.Role.PANEL)}
+    for caption in ("VERTICALES", "HORIZONTALES"):
+        group = groups.get(caption)
+        check(group is not None, "a group named %r among %r" % (caption, sorted(groups)))
+        if group is not None:
+            clues = find_role(group, Atspi.Role.PUSH_BUTTON)
+            check(len(clues) == 6, "%s holds %d clues" % (caption, len(clues)))
+
+
+def check_holdings(app):
+    """A cell's description says what its text read aloud does not, once."""
+    cell = find_named(app, ABOVE_FIRST_CELL)
+    cases = [("", "vacía. "), ("N", ""), ("n", "minúsculas. "), ("ñ", "minúsculas. "),
+             ("Ñu", "mayúsculas y minúsculas. "), ("1", "")]
+    for content, said in cases:
+        Atspi.EditableText.set_text_contents(cell, content)
+        described = description_of(cell)
+        check(described == said + ABOVE_FIRST_CELL_RUNS, "%r described as %r" % (content, described))
+    Atspi.EditableText.set_text_contents(cell, "")
+
+
+def check_extents_inside(app, scale):
+    """Every character of a text drawn smaller, or scrolled, lies inside its
+    cell, left to right: reviewing the window by place reads each cell's
+    characters between its neighbours'."""
+    cell = find_named(app, ABOVE_FIRST_CELL)
+    for content in ("AB CD. EF", "WWWW", "RUGEMAS"):
+        Atspi.EditableText.set_text_contents(cell, content)
+        box = Atspi.Component.get_extents(cell, Atspi.CoordType.SCREEN)
+        n = len(content)
+        lefts = []
+        for offset in range(n):
+            r = Atspi.Text.get_character_extents(cell, offset, Atspi.CoordType.SCREEN)
+            inside = (box.x <= r.x and r.x + r.width <= box.x + box.width
+                      and box.y <= r.y and r.y + r.height <= box.y + box.height)
+            check(inside, "at %d %%, %r character %d at (%d, %d) %dx%d, box (%d, %d) %dx%d" % (
+                scale * 100, content, offset, r.x, r.y, r.width, r.height, box.x, box.y, box.width, box.height))
+            lefts.append(r.x)
+        check(lefts == sorted(lefts), "at %d %%, %r read left to right: %r" % (scale * 100, content, lefts))
+    Atspi.EditableText.set_text_contents(cell, "")
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     scratch = tempfile.mkdtemp(prefix="atspi-test-")
@@ -150,20 +237,10 @@ def main():
         # The bus must answer before the program looks for it.
         wait_for("accessibility bus", lambda: Atspi.get_desktop(0) is not None and Atspi.get_desktop(0).get_name() is not None)
 
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        program_log = open(os.path.join(scratch, "program.log"), "w")
-        app_process = subprocess.Popen([program], env=env, stdout=program_log, stderr=subprocess.STDOUT)
+        app_process, app, cell, window = start_program(program, scratch, 1)
         processes.append(app_process)
-
-        app = wait_for("program on the accessibility bus", find_app)
-        cell = wait_for("first cell", lambda: find_named(app, FIRST_CELL))
         check(Atspi.Accessible.get_role(cell) == Atspi.Role.TEXT, "a cell is a text")
-
-        window = wait_for("window", lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "^VASTRELO"],
-            capture_output=True, text=True).stdout.split())[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-
         # The fault as a player met it: one letter typed, then a word asked
         # for at the caret, just after the letter.
         subprocess.run(["xdotool", "type", "--delay", "50", "N"], check=True)
@@ -188,6 +265,15 @@ def main():
         wait_for("letter in the next cell", lambda: text_of(second) == "E", 10)
         check(app_process.poll() is None, "the program is still running")
         print("atspi test: %d queries answered, keys still taken" % asked, flush=True)
+
+        check_frames(app)
+        check_holdings(app)
+        check_extents_inside(app, 1)
+        stop(app_process)
+        app_process, app, cell, window = start_program(program, scratch, 2)
+        processes.append(app_process)
+        check_extents_inside(app, 2)
+        print("atspi test: frames, descriptions and extents at 100 and 200 %", flush=True)
     except GLib.Error as error:
         check(False, "the program stopped answering: " + error.message)
     finally:

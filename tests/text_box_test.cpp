@@ -5,12 +5,11 @@
 #include <memory>
 
 // What a grid cell shows of what a Spanish player types: every character
-// whole, at the densities desktops use, typed, selected (as a cell is when
+// whole, at the density of the screen the test runs on (CTest runs it at
+// each density desktops use), typed, selected (as a cell is when
 // the keyboard enters it) or still being composed by an input method; and
 // plain capitals exactly where and as large as they always were.
 namespace {
-
-const QList<qreal> densities{1.0, 1.25, 1.5, 1.75, 2.0};
 
 // Capitals with every mark a Spanish keyboard puts on them, one with two
 // marks stacked, small letters with descenders and marks, the inverted
@@ -29,14 +28,19 @@ struct Rows {
     int count() const { return last - first + 1; }
 };
 
-QImage render(QWidget& widget, qreal density)
+// What `widget` shows on its screen: its window grabbed at the screen's
+// density, and the device pixels the widget covers in it cut out, so that
+// the widget lies across device pixels as it does on the screen.
+QImage shown(QWidget& widget)
 {
-    QImage image((QSizeF(widget.size()) * density).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(density);
-    image.fill(Qt::magenta);
-    widget.render(&image);
-    image.setDevicePixelRatio(1);
-    return image;
+    QImage window = widget.window()->grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    const QRectF place = QRectF(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()));
+    const QRect device(QPoint(qRound(place.left() * ratio), qRound(place.top() * ratio)),
+                       QPoint(qRound(place.right() * ratio) - 1, qRound(place.bottom() * ratio) - 1));
+    QImage cut = window.copy(device);
+    cut.setDevicePixelRatio(1);
+    return cut;
 }
 
 // The rows of `area` where some pixel is none of the `paper` colours.
@@ -90,7 +94,7 @@ Rows textRows(const QImage& image, const QRect& area, const QColor& paper, const
     return text;
 }
 
-// A box like `cell`, beside it in its window, as wide and in its font, but
+// A box like `cell`, over it in its window, as wide and in its font, but
 // with room to spare above and below: what it draws is the text whole.
 std::unique_ptr<controls::TextBox> roomyLike(const controls::TextBox& cell)
 {
@@ -98,7 +102,8 @@ std::unique_ptr<controls::TextBox> roomyLike(const controls::TextBox& cell)
     box->setPalette(cell.palette());
     box->setFont(cell.font());
     box->setAlignment(cell.alignment());
-    box->resize(cell.width(), 4 * cell.height());
+    box->setGeometry(cell.x(), cell.y(), cell.width(), 4 * cell.height());
+    box->show();
     return box;
 }
 
@@ -138,27 +143,25 @@ void TextBoxTest::init()
 void TextBoxTest::everyCharacterShowsWhole_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<qreal>("density");
     QTest::addColumn<QString>("state");
-    for (qreal density : densities) {
-        for (const QString& text : typed)
-            QTest::addRow("%s at %g %%", qPrintable(text), density * 100) << text << density << "typed";
-        for (const char* text : {"Ñ", "Á", "Ü", "Ç", "g", "Ñg"}) {
-            QTest::addRow("%s selected at %g %%", text, density * 100) << text << density << "selected";
-            QTest::addRow("%s composing at %g %%", text, density * 100) << text << density << "composing";
-        }
+    for (const QString& text : typed)
+        QTest::addRow("%s", qPrintable(text)) << text << "typed";
+    for (const char* text : {"Ñ", "Á", "Ü", "Ç", "g", "Ñg"}) {
+        QTest::addRow("%s selected", text) << text << "selected";
+        QTest::addRow("%s composing", text) << text << "composing";
     }
 }
 
 // The cell's ink is as tall as the same text's with all the room it wants,
 // and lies inside the border, clear of its sides, which a text cut short
-// across would reach; capitals with one mark keep the designed size.
+// across would reach; capitals with one mark keep the designed size where
+// the cell lies on whole device pixels.
 void TextBoxTest::everyCharacterShowsWhole()
 {
     QFETCH(QString, text);
-    QFETCH(qreal, density);
     QFETCH(QString, state);
     controls::TextBox* box = cell();
+    const qreal density = box->devicePixelRatioF();
     QList<QColor> paper{box->palette().color(QPalette::Base)};
     const auto show = [&](controls::TextBox& b) {
         if (state == "composing") {
@@ -169,7 +172,7 @@ void TextBoxTest::everyCharacterShowsWhole()
         }
         if (state == "selected")
             b.selectAll();
-        return render(b, density);
+        return shown(b);
     };
     if (state == "selected")
         paper << box->palette().color(QPalette::Highlight);
@@ -187,17 +190,19 @@ void TextBoxTest::everyCharacterShowsWhole()
     QVERIFY2(across.first > area.left() && across.last < area.right(),
              qPrintable(QString("columns %1 to %2 of %3 to %4").arg(across.first).arg(across.last)
                             .arg(area.left()).arg(area.right())));
-    if (text.size() == 1 && text.at(0).isUpper() && text != QString::fromUtf8("Ǻ"))
+    // The line moves a whole pixel at a time, so where the cell's top falls
+    // between device pixels a capital may step past its room, and is drawn
+    // smaller instead.
+    const qreal top = box->mapTo(box->window(), QPoint(0, 0)).y() * density;
+    if (text.size() == 1 && text.at(0).isUpper() && text != QString::fromUtf8("Ǻ") && top == std::floor(top))
         QCOMPARE(box->font().pixelSize(), 15);
 }
 
 void TextBoxTest::plainCapitalsStayPut_data()
 {
     QTest::addColumn<QString>("capital");
-    QTest::addColumn<qreal>("density");
-    for (qreal density : densities)
-        for (char c = 'A'; c <= 'Z'; ++c)
-            QTest::addRow("%c at %g %%", c, density * 100) << QString(QLatin1Char(c)) << density;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        QTest::addRow("%c", c) << QString(QLatin1Char(c));
 }
 
 // The answers are plain capitals: they are drawn in the same rows, at the
@@ -205,17 +210,18 @@ void TextBoxTest::plainCapitalsStayPut_data()
 void TextBoxTest::plainCapitalsStayPut()
 {
     QFETCH(QString, capital);
-    QFETCH(qreal, density);
     controls::TextBox* box = cell();
+    const qreal density = box->devicePixelRatioF();
     box->setText(capital);
-    QLineEdit asBefore(capital);
+    const QImage drawn = shown(*box);
+    // In the cell's place, over it, so that it lies across device pixels alike.
+    QLineEdit asBefore(capital, box->parentWidget());
     asBefore.setPalette(box->palette());
     asBefore.setFont(box->font());
     asBefore.setAlignment(box->alignment());
-    asBefore.resize(box->size());
-
-    const QImage drawn = render(*box, density);
-    const QImage before = render(asBefore, density);
+    asBefore.setGeometry(box->geometry());
+    asBefore.show();
+    const QImage before = shown(asBefore);
     const QRect area = inside(drawn, density);
     const QColor paper = box->palette().color(QPalette::Base);
     const QColor ink = box->palette().color(QPalette::Text);
@@ -244,10 +250,12 @@ void TextBoxTest::caretGoesWithTheText()
 {
     QFETCH(QString, text);
     controls::TextBox* box = cell();
+    if (box->devicePixelRatioF() != 1)
+        QSKIP("measured in whole pixels, at 100 %");
     const QList<QColor> paper{box->palette().color(QPalette::Base)};
     const auto caretToInk = [&](controls::TextBox& b) {
         b.setText(text);
-        const QImage drawn = render(b, 1);
+        const QImage drawn = shown(b);
         return inkRows(drawn, inside(drawn, 1), paper).last - b.inputMethodQuery(Qt::ImCursorRectangle).toRect().top();
     };
     const int inCell = caretToInk(*box);

@@ -341,13 +341,18 @@ void TextQueriesTest::characterRectanglesCoverTheLetters()
 
     // Text wider than the cell scrolls to show the caret; the rectangles
     // scroll with it, so the letter before the caret is the one drawn there.
+    // A letter scrolled out of sight is told at the edge it went past,
+    // without width, so that reviewing the window by place reads it within
+    // its cell and not in the cell to the left.
     const QString wide = QStringLiteral("WIMWIM");
     text = cellWith(wide)->textInterface();
     QVERIFY(!inkIn(0, box->width()).isNull());
     const QRect last = text->characterRect(int(wide.size()) - 1).translated(-origin);
     QVERIFY(box->rect().contains(last.center()));
     QVERIFY(!inkIn(last.left(), last.left() + last.width()).isNull());
-    QVERIFY(!box->rect().contains(text->characterRect(0).translated(-origin).center()));
+    const QRect first = text->characterRect(0).translated(-origin);
+    QCOMPARE(first.left(), 1); // inside the border
+    QCOMPARE(first.width(), 0);
 }
 
 // A screen reader may edit and select too; whatever offsets it sends, the

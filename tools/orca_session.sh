@@ -125,5 +125,35 @@ else
   xdotool key Tab; sleep 2.5                # the next cell
 fi
 
-# What Orca said, without the voice settings that follow each utterance.
-sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'.*$/\1/p" "$folder/orca.log"
+# What Orca said, one utterance a line, without the voice settings that
+# follow it (a dictionary, a list of them, or None). Say-all reaches the
+# speech server without an utterance line of its own, so a text sent to the
+# server that no utterance announced just before is printed too; a single
+# character spelt out goes to the server by another call, and announces
+# nothing there.
+awk '
+  function unescape(s) {
+    gsub(/<[^>]*>/, "", s)
+    gsub(/&lt;/, "<", s); gsub(/&gt;/, ">", s); gsub(/&quot;/, "\"", s); gsub(/&apos;/, "\047", s)
+    gsub(/&amp;/, "\\&", s)
+    return s
+  }
+  { sub(/\r$/, "") } # the terminal Orca writes to ends its lines so
+  /SPEECH OUTPUT: \047/ {
+    text = $0
+    sub(/^.*SPEECH OUTPUT: \047/, "", text)
+    spelt = match(text, /^.\047 /) && length(text) > 2
+    if (!sub(/\047( voice=[A-Za-z_]+)?(None|\[\{.*\}\]|\{.*\})$/, "", text))
+      sub(/\047 .*$/, "", text)
+    print text
+    announced = !spelt
+    next
+  }
+  /SPEECH DISPATCHER: Speaking \047/ {
+    text = $0
+    sub(/^.*SPEECH DISPATCHER: Speaking \047/, "", text)
+    sub(/\047 *$/, "", text)
+    if (!announced) print unescape(text)
+    announced = 0
+  }
+' "$folder/orca.log"

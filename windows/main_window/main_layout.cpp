@@ -170,6 +170,7 @@ MainLayout makeLayout()
         }},
         .menu = {{{{"SAL"}, "SALIR"}, {{"mnuautor"}, "AUTOR"}}},
         .outcomes = {"sin comprobar", "bien", "mal"},
+        .holdings = {"vacía", "minúsculas", "mayúsculas y minúsculas"},
         .statusName = "Palabra %1: %2",
         .newCrossword = "Crucigrama nuevo, con todas las casillas vacías",
     };

@@ -17,6 +17,14 @@ struct Outcomes {
     const char* wrong;
 };
 
+// What a screen reader adds about what a cell holds, before the lines of
+// cells through it, where its text read aloud does not say it.
+struct Holdings {
+    const char* empty;
+    const char* lowerCase;
+    const char* mixedCase;
+};
+
 // The crossword window as stored: everything it is built from, each time it
 // opens. Numbered families are indexed by number - 1.
 struct MainLayout {
@@ -28,6 +36,7 @@ struct MainLayout {
     std::array<form::ImageRecord, imageCount> images;
     std::array<form::MenuRecord, 2> menu; // left to right
     Outcomes outcomes;
+    Holdings holdings;
     const char* statusName; // %1 the word's number, %2 its outcome
     const char* newCrossword; // what screen readers say when the window comes back
 };

@@ -15,6 +15,24 @@
 #include <QAction>
 
 namespace main_window {
+namespace {
+
+// A screen reader reads nothing for an empty cell, and small letters only a
+// little higher than capitals, which the check tells apart: both are said
+// in words. Nothing says whether a letter is right.
+QString describeCell(const QString& text, const QString& runs)
+{
+    const Holdings& holdings = mainLayout().holdings;
+    const bool lower = text.toUpper() != text;
+    const bool upper = text.toLower() != text;
+    const char* holding = text.isEmpty() ? holdings.empty
+                        : lower && upper ? holdings.mixedCase
+                        : lower          ? holdings.lowerCase
+                                         : nullptr;
+    return holding ? QString::fromUtf8(holding) + QStringLiteral(". ") + runs : runs;
+}
+
+} // namespace
 
 using form::build;
 
@@ -27,6 +45,8 @@ MainWindow::MainWindow() : Window(mainLayout().window)
 
     for (std::size_t i = 0; i < text_.size(); ++i) {
         text_[i] = build(client(), layout.cells[i]);
+        accessibility::describeByText(text_[i], [runs = QString::fromUtf8(layout.cells[i].accessibleDescription)](
+                                              const QString& text) { return describeCell(text, runs); });
         tabStops.emplace_back(layout.cells[i].tabIndex, text_[i]);
     }
     for (std::size_t i = 0; i < frame_.size(); ++i) {
