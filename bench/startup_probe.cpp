@@ -114,7 +114,7 @@ int main(int argc, char* argv[])
     window.show();
 #else
     prepareApplication(app);
-    Form1().show();
+    showFirstWindow();
     FirstPaint watcher(Form1().window());
     Form1().window()->installEventFilter(&watcher);
 #endif
