@@ -158,13 +158,17 @@ def start_program(program, scratch, scale):
     return process, app, cell, window
 
 
-def stop(process):
+def end(process):
     if process.poll() is None:
         process.terminate()
         try:
             process.wait(5)
         except subprocess.TimeoutExpired:
             process.kill()
+
+
+def stop(process):
+    end(process)
     wait_for("program gone from the accessibility bus", lambda: find_app() is None)
 
 
@@ -278,12 +282,7 @@ def main():
         check(False, "the program stopped answering: " + error.message)
     finally:
         for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+            end(process)
         if failures:
             with open(os.path.join(scratch, "program.log")) as log:
                 sys.stderr.write(log.read())
