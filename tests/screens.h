@@ -216,9 +216,14 @@ public:
         config.close();
         // Qt's Wayland platform leaves some of the library's objects behind
         // when a program ends; in a sanitizer build, the leak checker is not
-        // to count them against the program.
+        // to count them against the program. Nor what Mesa's software
+        // renderer, set up for Qt's EGL, makes once (pthread_once) in a
+        // module unloaded at exit, which the report cannot name: with Qt's
+        // EGL integration turned off the program leaves nothing. The program
+        // itself calls neither pthread_once nor std::call_once.
         QFile suppressions(runtime_.filePath(QStringLiteral("leaks")));
-        if (!suppressions.open(QIODevice::WriteOnly) || suppressions.write("leak:libwayland-client.so\n") < 0)
+        if (!suppressions.open(QIODevice::WriteOnly)
+            || suppressions.write("leak:libwayland-client.so\nleak:__pthread_once_slow\n") < 0)
             return QStringLiteral("no leak checker suppressions");
         suppressions.close();
         QProcess::execute(QStringLiteral("chown"), {"-R", user_ + ':' + user_, runtime_.path()});
@@ -263,6 +268,9 @@ public:
         environment.remove("DISPLAY");
         environment.insert("LSAN_OPTIONS", environment.value("LSAN_OPTIONS") + ":print_suppressions=0:suppressions="
                                                + runtime_.filePath(QStringLiteral("leaks")));
+        // In a sanitizer build, the once-only frame that the suppressions name
+        // is found only by the slow unwinder.
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("setpriv"), asUser_ + QStringList{program});
     }
