@@ -284,8 +284,13 @@ void TextBox::fitText()
     const QString shown = QString(text()).insert(cursorPosition(), preedit_);
     if (shown.isEmpty()) {
         // The caret alone, where it always was: there is no ink to place,
-        // so where the box lies on the device does not matter.
-        fitFor_ = {};
+        // so where the box lies on the device does not matter, and an empty
+        // box placed already for its size and font stays as it is (a window
+        // of empty cells moves and resizes each of them as it is built).
+        const FitInput input{QString(), designed_, size(), 0, 0};
+        if (input == fitFor_ && font() == designed_)
+            return;
+        fitFor_ = input;
         lineTop_ = centredLineTop(designed_, size());
         fitted_ = designed_;
     } else {
