@@ -2,12 +2,8 @@
 
 #include <QByteArrayList>
 #include <QGuiApplication>
-#include <QStringList>
 #include <cstring>
-
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
+#include <vector>
 
 namespace desktop {
 
@@ -15,26 +11,57 @@ DisplayRequest DisplayRequest::read(int argc, char** argv)
 {
     DisplayRequest request;
     request.platforms = qgetenv("QT_QPA_PLATFORM");
+    // Before the application object exists, recent Qt releases name their
+    // default here; older ones leave it to the X11 platform.
+    if (const QString qtDefault = QGuiApplication::platformName(); !qtDefault.isEmpty())
+        request.qtDefault = qtDefault.toUtf8();
+    request.waylandSession = qgetenv("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    request.pluginFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     if (qEnvironmentVariableIsSet("DISPLAY"))
         request.xDisplay = qgetenv("DISPLAY");
+    request.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    request.runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     for (int i = 1; i + 1 < argc; ++i) {
         const char* option = argv[i];
         if (option[0] == '-' && option[1] == '-')
             ++option;
         if (std::strcmp(option, "-platform") == 0) {
-            request.platforms = argv[i + 1];
+            request.platforms = argv[++i];
             request.platformsFromCommandLine = true;
         } else if (std::strcmp(option, "-display") == 0) {
-            request.xDisplay = argv[i + 1];
+            request.xDisplay = argv[++i];
             request.xDisplayFromCommandLine = true;
+        } else if (std::strcmp(option, "-platformpluginpath") == 0) {
+            request.pluginFolder = QString::fromLocal8Bit(argv[++i]);
         }
     }
     return request;
 }
 
-bool DisplayRequest::mayTryWayland() const
+namespace {
+
+// The platforms of a list such as "wayland;xcb:option", as Qt names them.
+QStringList platformNames(const QByteArray& list)
 {
-    return platforms.contains("wayland") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    QStringList names;
+    for (const QByteArray& entry : list.split(';')) {
+        const QString name = QString::fromUtf8(entry.split(':').first()).toLower();
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+QStringList DisplayRequest::platformsTried() const
+{
+    if (!platforms.isEmpty())
+        return platformNames(platforms);
+    QStringList tried = platformNames(qtDefault);
+    if (waylandSession && !tried.contains(QLatin1String("wayland")))
+        tried.prepend(QStringLiteral("wayland"));
+    return tried;
 }
 
 namespace {
@@ -45,19 +72,10 @@ struct Cause {
     QString advice;
 };
 
-QByteArrayList platformNames(const QByteArray& list)
-{
-    QByteArrayList names;
-    for (const QByteArray& entry : list.split(';'))
-        if (!entry.isEmpty())
-            names << entry.split(':').first().toLower();
-    return names;
-}
-
 Cause noSuchPlatform(const QString& name, const DisplayRequest& request)
 {
     const QString what = QStringLiteral("no existe la plataforma «%1»").arg(name);
-    if (!platformNames(request.platforms).contains(name.toUtf8()))
+    if (!platformNames(request.platforms).contains(name))
         return {what, {}};
     if (request.platformsFromCommandLine)
         return {what, QStringLiteral("compruebe la opción -platform")};
@@ -69,18 +87,12 @@ Cause platformDidNotStart(const QString& name)
     return {QStringLiteral("la plataforma «%1» está instalada, pero no se ha podido cargar ni iniciar").arg(name), {}};
 }
 
-Cause x11Cause(const DisplayRequest& request)
+Cause x11Cause(const DisplayRequest& request, const DisplayProbe& probe)
 {
-#if QT_CONFIG(xcb)
-    // Tried again here: only a display that refuses this program says the
-    // display is to blame rather than Qt's platform.
-    const char* display = request.xDisplay.isNull() ? nullptr : request.xDisplay.constData();
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool reachable = !xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    if (reachable)
+    // Only a display that refuses this program says the display is to blame
+    // rather than Qt's platform.
+    if (probe.xServerReachable())
         return platformDidNotStart(QStringLiteral("xcb"));
-#endif
     const QString desktopAdvice =
         QStringLiteral("arranque el programa desde el escritorio o defina DISPLAY, por ejemplo DISPLAY=:0");
     if (request.xDisplay.isNull())
@@ -96,12 +108,12 @@ Cause x11Cause(const DisplayRequest& request)
             QStringLiteral("compruebe la variable DISPLAY")};
 }
 
-Cause waylandCause(const QString& platform, const std::function<bool()>& compositorReachable)
+Cause waylandCause(const QString& platform, const DisplayRequest& request, const DisplayProbe& probe)
 {
-    if (compositorReachable())
+    if (probe.compositorReachable())
         return platformDidNotStart(platform);
-    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
-    const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString& name = request.waylandDisplay;
+    const QString& runtimeFolder = request.runtimeFolder;
     const bool absolute = name.startsWith(QLatin1Char('/'));
     if (!absolute && runtimeFolder.isEmpty())
         return {QStringLiteral("la variable XDG_RUNTIME_DIR no está definida, y sin ella no se encuentra el "
@@ -127,19 +139,19 @@ Cause waylandCause(const QString& platform, const std::function<bool()>& composi
 
 } // namespace
 
-QString cannotOpenDisplay(const std::vector<PlatformTried>& tried, const DisplayRequest& request,
-                          const std::function<bool()>& compositorReachable)
+QString cannotOpenDisplay(const DisplayRequest& request, const DisplayProbe& probe)
 {
+    const QStringList tried = request.platformsTried();
     std::vector<Cause> causes;
-    for (const PlatformTried& platform : tried) {
-        if (!platform.found)
-            causes.push_back(noSuchPlatform(platform.name, request));
-        else if (platform.name == QLatin1String("xcb"))
-            causes.push_back(x11Cause(request));
-        else if (platform.name.startsWith(QLatin1String("wayland")))
-            causes.push_back(waylandCause(platform.name, compositorReachable));
+    for (const QString& platform : tried) {
+        if (!probe.installedPlatforms.contains(platform, Qt::CaseInsensitive))
+            causes.push_back(noSuchPlatform(platform, request));
+        else if (platform == QLatin1String("xcb"))
+            causes.push_back(x11Cause(request, probe));
+        else if (platform.startsWith(QLatin1String("wayland")))
+            causes.push_back(waylandCause(platform, request, probe));
         else
-            causes.push_back(platformDidNotStart(platform.name));
+            causes.push_back(platformDidNotStart(platform));
     }
     if (causes.empty())
         return QStringLiteral("no se puede abrir la pantalla.");
@@ -149,11 +161,12 @@ QString cannotOpenDisplay(const std::vector<PlatformTried>& tried, const Display
             .arg(cause.what, cause.advice.isEmpty() ? QString() : QStringLiteral("; "), cause.advice);
     }
     QStringList each;
-    for (size_t i = 0; i < causes.size(); ++i)
-        each << QStringLiteral("con «%1», %2%3").arg(tried[i].name, causes[i].what,
-                                                     causes[i].advice.isEmpty()
-                                                         ? QString()
-                                                         : QStringLiteral(" (%1)").arg(causes[i].advice));
+    for (qsizetype i = 0; i < tried.size(); ++i) {
+        const Cause& cause = causes[size_t(i)];
+        each << QStringLiteral("con «%1», %2%3").arg(tried[i], cause.what,
+                                                     cause.advice.isEmpty() ? QString()
+                                                                            : QStringLiteral(" (%1)").arg(cause.advice));
+    }
     return QStringLiteral("no se puede abrir la pantalla con ninguna de las plataformas probadas: %1.")
         .arg(each.join(QStringLiteral("; ")));
 }

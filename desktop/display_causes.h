@@ -2,37 +2,44 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-#include <vector>
 
 namespace desktop {
 
-// The platforms Qt is asked for and the X display it is told to use, as Qt
-// reads them: the command line first, then the environment.
+// What the program asks of the display, read as Qt reads it: the command
+// line first, then the environment. Read before the application object
+// exists.
 struct DisplayRequest {
     QByteArray platforms; // -platform, else QT_QPA_PLATFORM; empty: Qt's own choice
     bool platformsFromCommandLine = false;
-    QByteArray xDisplay; // -display, else DISPLAY; null when neither is given
+    QByteArray qtDefault = "xcb"; // the platform Qt takes when none is named
+    bool waylandSession = false;  // XDG_SESSION_TYPE=wayland, or WAYLAND_DISPLAY set
+    QString pluginFolder;         // -platformpluginpath, else QT_QPA_PLATFORM_PLUGIN_PATH
+    QByteArray xDisplay;          // -display, else DISPLAY; null when neither is given
     bool xDisplayFromCommandLine = false;
+    QString waylandDisplay; // WAYLAND_DISPLAY
+    QString runtimeFolder;  // XDG_RUNTIME_DIR
 
     static DisplayRequest read(int argc, char** argv);
-    // Qt tries Wayland when asked to, or in a Wayland session.
-    bool mayTryWayland() const;
+    // The platforms Qt tries, in order: those named, or, in a Wayland
+    // session, Wayland before its default.
+    QStringList platformsTried() const;
 };
 
-// One platform Qt tried to start: whether Qt found it among its plugins.
-struct PlatformTried {
-    QString name;
-    bool found = false;
+// What the report needs to know of the system. The program asks the system
+// itself (display_probe.h); a test answers in its place.
+struct DisplayProbe {
+    QStringList installedPlatforms;
+    std::function<bool()> xServerReachable;    // the requested X display
+    std::function<bool()> compositorReachable; // the Wayland compositor
 };
 
 // The first line of the report when no platform Qt tried could open the
 // display: for each, in Spanish, what went wrong and what the user can do.
-// Each platform found is tried once more to tell a display or compositor
-// that cannot be reached from a platform that does not start;
-// `compositorReachable` tries the Wayland compositor, where the program can.
-QString cannotOpenDisplay(const std::vector<PlatformTried>& tried, const DisplayRequest& request,
-                          const std::function<bool()>& compositorReachable);
+// A platform that is installed is blamed only when its display or
+// compositor takes a connection from this program.
+QString cannotOpenDisplay(const DisplayRequest& request, const DisplayProbe& probe);
 
 } // namespace desktop

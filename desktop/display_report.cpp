@@ -2,12 +2,13 @@
 
 #include "desktop/application_title.h"
 #include "desktop/display_causes.h"
+#include "desktop/display_probe.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QStandardPaths>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -20,16 +21,12 @@
 #include <xcb/xcb.h>
 #endif
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-#include <dlfcn.h>
+#ifdef DESKTOP_WAYLAND
 #include <qpa/qplatformnativeinterface.h>
-#define TOOLKIT_WAYLAND 1
+#include <wayland-client-core.h>
 #endif
 
 namespace desktop {
-namespace {
-
-} // namespace
 
 void printError(const QString& message)
 {
@@ -43,14 +40,17 @@ void printError(const QString& message)
 
 namespace {
 
-// A message from Qt or from the Wayland library, kept while the display
-// opens. `shown` says whether the user's logging rules let it through.
+// A message from Qt or from the Wayland library.
 struct Message {
     QtMsgType type = QtWarningMsg;
     QByteArray category; // null: none given
     QString text;
-    bool shown = true;
     bool fromWayland = false;
+
+    bool sameAs(QtMsgType otherType, const char* otherCategory, const QString& otherText) const
+    {
+        return type == otherType && category == QByteArray(otherCategory) && text == otherText;
+    }
 };
 
 // Detail under a report: the words of Qt or of the Wayland library,
@@ -63,76 +63,24 @@ void printDetail(const Message& message)
                      qPrintable(line));
 }
 
-// The categories that tell the report what failed. Qt logs through them
-// whatever the user's rules say; the rules decide only what is printed.
-// "default" carries the lost connections' warnings, "qt.qpa.plugin" each
-// platform tried: a warning for one that is not there, an informational
-// message for one found that did not start.
-bool tellsWhatFailed(const char* category)
-{
-    static const char* const names[] = {"default", "qt.qpa.plugin", "qt.qpa.xcb", "qt.qpa.wayland"};
-    for (const char* name : names)
-        if (std::strcmp(category, name) == 0)
-            return true;
-    return false;
-}
-
-struct Levels {
-    bool debug = true, info = true, warning = true, critical = true;
-    bool allows(QtMsgType type) const
-    {
-        switch (type) {
-        case QtDebugMsg: return debug;
-        case QtInfoMsg: return info;
-        case QtWarningMsg: return warning;
-        case QtCriticalMsg: return critical;
-        case QtFatalMsg: return true;
-        }
-        return true;
-    }
-};
-
-#ifdef TOOLKIT_WAYLAND
-struct wl_display;
-using WaylandLog = void (*)(const char*, va_list);
-
-// The Wayland library, when Qt may use it. Looked up by name at run time:
-// on X11 the program does without it.
-struct WaylandLibrary {
-    void* handle = nullptr;
-    wl_display* (*connect)(const char*) = nullptr;
-    void (*disconnect)(wl_display*) = nullptr;
-    int (*error)(wl_display*) = nullptr;
-    void (*setLogHandler)(WaylandLog) = nullptr;
-
-    bool load()
-    {
-        handle = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
-        if (!handle)
-            return false;
-        connect = reinterpret_cast<decltype(connect)>(dlsym(handle, "wl_display_connect"));
-        disconnect = reinterpret_cast<decltype(disconnect)>(dlsym(handle, "wl_display_disconnect"));
-        error = reinterpret_cast<decltype(error)>(dlsym(handle, "wl_display_get_error"));
-        setLogHandler = reinterpret_cast<decltype(setLogHandler)>(dlsym(handle, "wl_log_set_handler_client"));
-        return connect && disconnect && error && setLogHandler;
-    }
-};
-#endif
-
 struct DisplayWatch {
     QtMessageHandler qtHandler = nullptr;
     QLoggingCategory::CategoryFilter qtFilter = nullptr;
     QMutex mutex; // picture decoding and Qt's own threads log too
-    QHash<QByteArray, Levels> rules; // what the user's rules allow, by category
     bool opening = false;
-    std::atomic<bool> checking = false; // the report tries a connection of its own
-    std::vector<Message> held;
+    std::vector<Message> held; // what was said while the display opened
     DisplayRequest request;
+    // What Qt says of a runtime folder it has to make up, learnt before
+    // any other thread logs, and read only afterwards.
+    bool learningRuntimeNotice = false;
+    std::vector<Message> runtimeNotice;
+    // What the user's logging rules let through of the default category.
+    std::atomic<bool> defaultWarnings = true, defaultCriticals = true;
+    std::atomic<bool> probing = false; // the report tries a connection of its own
 #if QT_CONFIG(xcb)
     std::atomic<xcb_connection_t*> x11 = nullptr;
 #endif
-#ifdef TOOLKIT_WAYLAND
-    WaylandLibrary wayland;
+#ifdef DESKTOP_WAYLAND
     std::atomic<wl_display*> compositor = nullptr;
 #endif
 };
@@ -145,82 +93,44 @@ DisplayWatch& watch()
     return *w;
 }
 
-bool userAllows(const char* category, QtMsgType type)
+bool isDefaultCategory(const char* category)
 {
-    DisplayWatch& w = watch();
-    QMutexLocker lock(&w.mutex);
-    const auto found = w.rules.constFind(QByteArray(category ? category : "default"));
-    return found == w.rules.cend() || found->allows(type);
+    return !category || std::strcmp(category, "default") == 0;
 }
 
-void filterCategory(QLoggingCategory* category)
+// Qt's platforms say they lost the display in the default category and
+// then end the program at once: that warning is the report's only chance.
+// So the default category reaches the message handler whatever the user's
+// rules say; the rules, kept here, still decide what is printed.
+void letDefaultCategoryThrough(QLoggingCategory* category)
 {
     DisplayWatch& w = watch();
-    w.qtFilter(category); // the user's rules, as Qt reads them
-    Levels levels;
-    levels.debug = category->isDebugEnabled();
-    levels.info = category->isInfoEnabled();
-    levels.warning = category->isWarningEnabled();
-    levels.critical = category->isCriticalEnabled();
-    {
-        QMutexLocker lock(&w.mutex);
-        w.rules.insert(QByteArray(category->categoryName()), levels);
-    }
-    if (tellsWhatFailed(category->categoryName())) {
-        category->setEnabled(QtInfoMsg, true);
-        category->setEnabled(QtWarningMsg, true);
-        category->setEnabled(QtCriticalMsg, true);
+    // The user's rules, as Qt reads them. While the filter is installed Qt
+    // passes the categories it has already set up by them, before it gives
+    // back its own filter.
+    if (w.qtFilter)
+        w.qtFilter(category);
+    if (!isDefaultCategory(category->categoryName()))
+        return;
+    w.defaultWarnings = category->isWarningEnabled();
+    w.defaultCriticals = category->isCriticalEnabled();
+    category->setEnabled(QtWarningMsg, true);
+    category->setEnabled(QtCriticalMsg, true);
+}
+
+bool userAllows(QtMsgType type, const char* category)
+{
+    if (!isDefaultCategory(category))
+        return true; // Qt has applied the user's rules already
+    const DisplayWatch& w = watch();
+    switch (type) {
+    case QtWarningMsg: return w.defaultWarnings;
+    case QtCriticalMsg: return w.defaultCriticals;
+    default: return true;
     }
 }
 
 // ---- What failed while the display opened
-
-// The platform named in one of Qt's messages about the platforms it tried.
-QString quotedName(const QString& text)
-{
-    const qsizetype open = text.indexOf(QLatin1Char('"'));
-    const qsizetype close = text.indexOf(QLatin1Char('"'), open + 1);
-    return open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : QString();
-}
-
-// The platforms Qt tried, in order, as its messages about them say: a
-// warning for one that is not there, an informational message for one
-// found that did not start.
-std::vector<PlatformTried> platformsTried(const std::vector<Message>& held)
-{
-    std::vector<PlatformTried> tried;
-    QStringList names;
-    for (const Message& message : held) {
-        if (message.category != "qt.qpa.plugin")
-            continue;
-        const QString name = quotedName(message.text);
-        if (name.isEmpty() || names.contains(name))
-            continue;
-        names << name;
-        tried.push_back({name, message.type != QtWarningMsg});
-    }
-    return tried;
-}
-
-// Whether a Wayland compositor takes a connection now, tried as Qt tries it,
-// with the library's own complaint kept out of the detail: it said it once
-// already.
-bool compositorReachable()
-{
-#ifdef TOOLKIT_WAYLAND
-    DisplayWatch& w = watch();
-    if (!w.wayland.handle)
-        return true; // then Qt's platform could not load the library either
-    w.checking = true;
-    wl_display* compositor = w.wayland.connect(nullptr);
-    w.checking = false;
-    if (compositor)
-        w.wayland.disconnect(compositor);
-    return compositor != nullptr;
-#else
-    return true;
-#endif
-}
 
 // Qt's threads may each find the display gone: the first reports and ends
 // the program, holding this lock until it has; the others wait on it, and
@@ -231,7 +141,10 @@ void reportOnce()
     reporting.lock();
 }
 
-[[noreturn]] void endWithoutDisplay(const QString& fatalText)
+// Qt has tried every platform it was to try, and none opened the display.
+// What each needed is asked of the system; Qt's last words, which advise
+// reinstalling, are left unsaid.
+[[noreturn]] void endWithoutDisplay()
 {
     reportOnce();
     DisplayWatch& w = watch();
@@ -240,15 +153,23 @@ void reportOnce()
         QMutexLocker lock(&w.mutex);
         held.swap(w.held);
     }
-    printError(cannotOpenDisplay(platformsTried(held), w.request, compositorReachable));
+    const QByteArray& xDisplay = w.request.xDisplay;
+    const DisplayProbe probe{installedPlatforms(w.request.pluginFolder),
+                             [&xDisplay] { return xServerReachable(xDisplay); },
+                             [&w] {
+                                 // The Wayland library's complaint was heard once already.
+                                 w.probing = true;
+                                 const bool reachable = compositorReachable();
+                                 w.probing = false;
+                                 return reachable;
+                             }};
+    printError(cannotOpenDisplay(w.request, probe));
     for (const Message& message : held)
-        if (message.shown)
-            printDetail(message);
-    // Qt's last words begin with advice to reinstall, which would not help;
-    // what follows (the platforms there are) stays as detail.
-    const qsizetype advice = fatalText.indexOf(QStringLiteral("\n\n"));
-    if (advice >= 0)
-        printDetail({QtFatalMsg, {}, fatalText.mid(advice + 2), true, false});
+        printDetail(message);
+    if (!probe.installedPlatforms.isEmpty())
+        printDetail({QtInfoMsg, {},
+                     QStringLiteral("plataformas disponibles: %1").arg(probe.installedPlatforms.join(QStringLiteral(", "))),
+                     false});
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -263,9 +184,9 @@ bool connectionBroken()
         if (xcb_connection_has_error(connection))
             return true;
 #endif
-#ifdef TOOLKIT_WAYLAND
+#ifdef DESKTOP_WAYLAND
     if (wl_display* compositor = w.compositor)
-        if (w.wayland.error(compositor) != 0)
+        if (wl_display_get_error(compositor) != 0)
             return true;
 #endif
     Q_UNUSED(w);
@@ -275,9 +196,9 @@ bool connectionBroken()
 QString displayLost()
 {
     QString name;
-#ifdef TOOLKIT_WAYLAND
+#ifdef DESKTOP_WAYLAND
     if (watch().compositor) {
-        name = qEnvironmentVariable("WAYLAND_DISPLAY");
+        name = watch().request.waylandDisplay;
         if (name.isEmpty())
             name = QStringLiteral("wayland-0");
     }
@@ -294,35 +215,41 @@ QString displayLost()
 {
     reportOnce();
     printError(displayLost());
-    if (why && why->shown)
+    if (why)
         printDetail(*why);
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 // Qt's platforms leave through exit() or _exit() once they find the
-// connection broken, mostly right after a warning; the warning may be
-// silenced, so exit() is watched too.
+// connection broken, mostly right after a warning; in case one leaves
+// without, exit() is watched too.
 void checkConnectionAtExit()
 {
     if (connectionBroken())
         endWithDisplayLost(nullptr);
 }
 
-// Qt looks up its runtime folder at start-up, and outside a desktop session
-// the variable that names it is not set. Qt then uses a folder of its own
-// and says so; that is no fault of this program, which keeps no files.
-bool isRuntimeFolderNotice(QtMsgType type, const QString& text)
+// ---- Messages
+
+bool isRuntimeNotice(QtMsgType type, const char* category, const QString& text)
 {
-    return type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+    for (const Message& notice : watch().runtimeNotice)
+        if (notice.sameAs(type, category, text))
+            return true;
+    return false;
 }
 
 void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     DisplayWatch& w = watch();
-    if (isRuntimeFolderNotice(type, text))
+    if (w.learningRuntimeNotice) {
+        w.runtimeNotice.push_back({type, QByteArray(context.category), text, false});
         return;
-    Message message{type, QByteArray(context.category), text, userAllows(context.category, type), false};
+    }
+    if (isRuntimeNotice(type, context.category, text))
+        return;
+    Message message{type, QByteArray(context.category), text, false};
     bool opening;
     {
         QMutexLocker lock(&w.mutex);
@@ -332,23 +259,25 @@ void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
             return;
         }
     }
+    // The one fatal message while the display opens is Qt giving up on it.
     if (opening)
-        endWithoutDisplay(text);
+        endWithoutDisplay();
+    const bool shown = userAllows(type, context.category);
     if (connectionBroken())
-        endWithDisplayLost(&message);
-    if (message.shown)
+        endWithDisplayLost(shown ? &message : nullptr);
+    if (shown)
         w.qtHandler(type, context, text);
 }
 
-#ifdef TOOLKIT_WAYLAND
+#ifdef DESKTOP_WAYLAND
 void handleWaylandLog(const char* format, va_list arguments)
 {
     DisplayWatch& w = watch();
-    if (w.checking)
+    if (w.probing)
         return;
     char line[1024];
     std::vsnprintf(line, sizeof line, format, arguments);
-    Message message{QtWarningMsg, {}, QString::fromLocal8Bit(line).trimmed(), true, true};
+    Message message{QtWarningMsg, {}, QString::fromLocal8Bit(line).trimmed(), true};
     {
         QMutexLocker lock(&w.mutex);
         if (w.opening) {
@@ -360,6 +289,20 @@ void handleWaylandLog(const char* format, va_list arguments)
 }
 #endif
 
+// Outside a desktop session no runtime folder is named. Qt makes one up
+// while the platform starts, and says so: no fault of this program, which
+// keeps no files there. What Qt says is learnt by asking Qt the same
+// question first, so it is known whatever its words.
+void learnRuntimeNotice()
+{
+    DisplayWatch& w = watch();
+    if (!w.request.runtimeFolder.isEmpty())
+        return;
+    w.learningRuntimeNotice = true;
+    QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    w.learningRuntimeNotice = false;
+}
+
 } // namespace
 
 void reportDisplayFailures(int argc, char** argv)
@@ -367,14 +310,13 @@ void reportDisplayFailures(int argc, char** argv)
     DisplayWatch& w = watch();
     w.request = DisplayRequest::read(argc, argv);
     w.opening = true;
-#ifdef TOOLKIT_WAYLAND
+#ifdef DESKTOP_WAYLAND
     // The library complains on standard error before Qt says anything; its
     // handler must be in place before Qt connects.
-    if (w.request.mayTryWayland() && w.wayland.load())
-        w.wayland.setLogHandler(handleWaylandLog);
+    wl_log_set_handler_client(handleWaylandLog);
 #endif
     w.qtHandler = qInstallMessageHandler(handleQtMessage);
-    w.qtFilter = QLoggingCategory::installFilter(filterCategory);
+    learnRuntimeNotice();
 }
 
 void displayOpened()
@@ -384,11 +326,12 @@ void displayOpened()
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
         w.x11 = x11->connection();
 #endif
-#ifdef TOOLKIT_WAYLAND
-    if (w.wayland.handle && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+#ifdef DESKTOP_WAYLAND
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface())
             w.compositor = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
 #endif
+    w.qtFilter = QLoggingCategory::installFilter(letDefaultCategoryThrough);
     std::atexit(checkConnectionAtExit);
     // Once the program ends by its own choice, the connections go with the
     // application object and say nothing any more.
@@ -397,7 +340,7 @@ void displayOpened()
 #if QT_CONFIG(xcb)
         watched.x11 = nullptr;
 #endif
-#ifdef TOOLKIT_WAYLAND
+#ifdef DESKTOP_WAYLAND
         watched.compositor = nullptr;
 #endif
         Q_UNUSED(watched);
@@ -409,10 +352,8 @@ void displayOpened()
         w.opening = false;
         held.swap(w.held);
     }
-    // What Qt said while the display opened, as it would have said it.
+    // What was said while the display opened, as it would have been said.
     for (const Message& message : held) {
-        if (!message.shown)
-            continue;
         if (message.fromWayland) {
             std::fprintf(stderr, "%s\n", qPrintable(message.text));
             continue;

@@ -12,9 +12,10 @@ void printError(const QString& message);
 // it, with English messages or none at all (the user's logging rules may
 // silence them). Called before the application object exists, with the
 // program's command line, this makes both end with status 1 and a Spanish
-// report on standard error first that names what failed; the messages Qt
-// and the Wayland library gave on the way follow as indented detail, unless
-// the user silenced them.
+// report on standard error first that names what failed, found by asking
+// the system rather than Qt; the messages Qt and the Wayland library gave on
+// the way follow as indented detail, unless the user silenced them, and then
+// the platforms installed.
 void reportDisplayFailures(int argc, char** argv);
 // Called once the application object exists: the display is open, and its
 // loss is watched from now on.
