@@ -18,6 +18,7 @@
 #include <vector>
 
 #if QT_CONFIG(xcb)
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 #endif
 
@@ -221,6 +222,18 @@ QString displayLost()
     std::_Exit(1);
 }
 
+#if QT_CONFIG(xcb)
+// The desktop theme may bring a toolkit of its own with its own connection
+// to the X server, through Xlib; when the display goes, the first to notice
+// may be that connection, and its toolkit ends the program without a word.
+// Xlib lets one handler see every such connection break, and this one
+// reports first.
+int reportLostXlibConnection(Display*)
+{
+    endWithDisplayLost(nullptr);
+}
+#endif
+
 // Qt's platforms leave through exit() or _exit() once they find the
 // connection broken, mostly right after a warning; in case one leaves
 // without, exit() is watched too.
@@ -332,6 +345,9 @@ void displayOpened()
             w.compositor = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
 #endif
     w.qtFilter = QLoggingCategory::installFilter(letDefaultCategoryThrough);
+#if QT_CONFIG(xcb)
+    XSetIOErrorHandler(reportLostXlibConnection);
+#endif
     std::atexit(checkConnectionAtExit);
     // Once the program ends by its own choice, the connections go with the
     // application object and say nothing any more.

@@ -54,6 +54,7 @@ private slots:
     void endsWithStatusOneAndASpanishReport();
     void losingTheCompositorEndsTheSameWay_data();
     void losingTheCompositorEndsTheSameWay();
+    void aToolkitBesideQtNoticingFirstEndsTheSameWay();
 
 private:
     QMap<QString, QPoint> targets_; // where to click, in the crossword window
@@ -155,6 +156,24 @@ void DisplayLossTest::losingTheCompositorEndsTheSameWay()
     else
         compositor.stopCompositor();
     checkReport(program, compositor.socket(), rules);
+}
+
+// A desktop theme may load a toolkit with its own Xlib connection, which
+// ends the program without a word when the display goes, and may notice
+// before Qt does.
+void DisplayLossTest::aToolkitBesideQtNoticingFirstEndsTheSameWay()
+{
+    screens::VirtualScreen screen;
+    QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
+    QProcess helper;
+    QProcessEnvironment environment = screen.programEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    helper.setProcessEnvironment(environment);
+    helper.start(XLIB_LOSS_HELPER, {});
+    QVERIFY(helper.waitForReadyRead(support::patience));
+    QCOMPARE(helper.readAllStandardOutput(), QByteArray("ready\n"));
+    screen.stop();
+    checkReport(helper, screen.name(), QString());
 }
 
 QTEST_MAIN(DisplayLossTest)
