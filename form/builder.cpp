@@ -8,15 +8,14 @@
 #include "controls/shape.h"
 #include "controls/text_box.h"
 #include "form/fatal_error.h"
+#include "pictures/failure.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
-#include <QtEndian>
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -59,35 +58,27 @@ void place(QWidget* w, const Name& name, const TwipsRect& rect)
     w->setGeometry(toPixels(rect));
 }
 
+// A picture that fails to decode ends the program: no box may silently
+// stay empty.
 [[noreturn]] void reportUndecodable(const QString& path, const QString& error)
 {
     fatalError(QStringLiteral("No se puede leer la imagen %1: %2").arg(path, error));
 }
 
-// A picture that fails to decode ends the program: no box may silently
-// stay empty.
-pictures::PictureRef loadPicture(const QString& path, QSize drawnAt)
-{
-    QString error;
-    pictures::PictureRef picture = pictures::decodePicture(path, drawnAt, &error);
-    if (!picture)
-        reportUndecodable(path, error);
-    return picture;
-}
-
-// A cursor file carries its click point in the directory entry, where an
-// icon file has its planes and bit count.
+// The file is read once, for its picture and its click point alike; a
+// cursor without a click point inside it is as unreadable as a broken
+// picture.
 QCursor loadCursor(const QString& path)
 {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    const pictures::PictureRef picture = loadPicture(path, QSize(32, 32));
-    if (bytes.size() < 14)
-        return QCursor(QPixmap::fromImage(picture->image()));
-    const int hotX = qFromLittleEndian<quint16>(bytes.constData() + 10);
-    const int hotY = qFromLittleEndian<quint16>(bytes.constData() + 12);
-    return QCursor(QPixmap::fromImage(picture->image()), hotX, hotY);
+    const pictures::PictureFile file(path);
+    QString error;
+    const pictures::PictureRef picture = file.decode(QSize(32, 32), QSize(), &error);
+    if (!picture)
+        reportUndecodable(path, error);
+    const std::optional<QPoint> hotSpot = file.hotSpot();
+    if (!hotSpot)
+        reportUndecodable(path, pictures::describe(pictures::Failure::NotACursor));
+    return QCursor(QPixmap::fromImage(picture->image()), hotSpot->x(), hotSpot->y());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "pictures/jpeg_decoder.h"
 
+#include "pictures/failure.h"
+
 #include <array>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h uses FILE and size_t without declaring them
-#include <cstring>
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace pictures {
@@ -16,18 +18,37 @@ constexpr std::array<int, DCTSIZE2> naturalPosition{
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
-// libjpeg's own handler would print and exit(); this one keeps the message
-// and jumps back to the guarded call in run() instead.
+// libjpeg's own handler would print and exit(); this one keeps what went
+// wrong and jumps back to the guarded call in run() instead.
 struct ErrorManager {
     jpeg_error_mgr pub; // first, so libjpeg's pointer to it is one to this
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+    Failure failure = Failure::Damaged;
 };
+
+// libjpeg's messages are English; its message codes say what they mean.
+Failure failureOf(int messageCode)
+{
+    switch (messageCode) {
+    case JERR_INPUT_EMPTY:
+    case JERR_NO_SOI:
+        return Failure::NotAPicture;
+    case JERR_INPUT_EOF:
+    case JWRN_JPEG_EOF:
+        return Failure::CutShort;
+    case JERR_OUT_OF_MEMORY:
+        return Failure::OutOfMemory;
+    case JERR_CONVERSION_NOTIMPL:
+        return Failure::UnsupportedColours;
+    default:
+        return Failure::Damaged;
+    }
+}
 
 [[noreturn]] void fail(j_common_ptr info)
 {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    info->err->format_message(info, errors->message);
+    errors->failure = failureOf(info->err->msg_code);
     std::longjmp(errors->jump, 1);
 }
 
@@ -87,9 +108,9 @@ bool neededCoefficientsKnown(const jpeg_decompress_struct& info)
     return true;
 }
 
-bool refuse(Decode& d, const char* why)
+bool refuse(Decode& d, Failure why)
 {
-    std::strncpy(d.errors.message, why, sizeof d.errors.message - 1);
+    d.errors.failure = why;
     return false;
 }
 
@@ -103,7 +124,7 @@ bool run(Decode& d, QByteArrayView data, QSize drawnAt)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
-        return refuse(d, "no image in the file");
+        return refuse(d, Failure::NotAPicture);
 
     QImage::Format format = QImage::Format_RGB32;
     switch (info.jpeg_color_space) {
@@ -117,7 +138,7 @@ bool run(Decode& d, QByteArrayView data, QSize drawnAt)
         info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
         break;
     default:
-        return refuse(d, "unsupported colour space");
+        return refuse(d, Failure::UnsupportedColours);
     }
     info.scale_num = 1;
     info.scale_denom = scaleDenominator(QSize(int(info.image_width), int(info.image_height)), drawnAt);
@@ -133,7 +154,7 @@ bool run(Decode& d, QByteArrayView data, QSize drawnAt)
             if (status == JPEG_REACHED_EOI)
                 break;
             if (status == JPEG_SUSPENDED) // only when the source runs dry, which a whole buffer cannot
-                return refuse(d, "input suspended");
+                return refuse(d, Failure::CutShort);
             if (status == JPEG_SCAN_COMPLETED && neededCoefficientsKnown(info))
                 break;
         }
@@ -142,7 +163,7 @@ bool run(Decode& d, QByteArrayView data, QSize drawnAt)
 
     d.image = QImage(int(info.output_width), int(info.output_height), format);
     if (d.image.isNull())
-        return refuse(d, "out of memory");
+        return refuse(d, Failure::OutOfMemory);
     while (info.output_scanline < info.output_height) {
         std::array<JSAMPROW, 16> rows{};
         const JDIMENSION count = std::min<JDIMENSION>(rows.size(), info.output_height - info.output_scanline);
@@ -174,7 +195,7 @@ QImage decodeJpeg(QByteArrayView data, QSize drawnAt, QString* error)
     if (decoded)
         return std::move(d.image);
     if (error)
-        *error = QString::fromLocal8Bit(d.errors.message);
+        *error = describe(d.errors.failure);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "pictures/picture.h"
 
+#include "pictures/failure.h"
 #include "pictures/jpeg_decoder.h"
 
 #include <QBuffer>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QResource>
+#include <QtEndian>
 
 namespace pictures {
 namespace {
@@ -18,7 +20,7 @@ QByteArray fileBytes(const QString& path, QString* error)
         // The C locale: the default one may be changing on the main thread.
         const QResource resource(path, QLocale::c());
         if (!resource.isValid()) {
-            *error = QStringLiteral("no such picture");
+            *error = describe(Failure::NoSuchPicture);
             return {};
         }
         if (resource.compressionAlgorithm() != QResource::NoCompression)
@@ -27,10 +29,46 @@ QByteArray fileBytes(const QString& path, QString* error)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error = describe(Failure::CannotOpen);
         return {};
     }
     return file.readAll();
+}
+
+// Qt's readers explain in English; what kind of error it was is enough.
+Failure failureOf(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+    case QImageReader::DeviceError:
+        return Failure::CannotOpen;
+    case QImageReader::UnsupportedFormatError:
+        return Failure::NotAPicture;
+    case QImageReader::InvalidDataError:
+    case QImageReader::UnknownError:
+        break;
+    }
+    return Failure::Damaged;
+}
+
+// A cursor file is laid out as an icon file, whose first directory entry
+// holds a planes and a bit count where a cursor has its click point.
+std::optional<QPoint> cursorHotSpot(const QByteArray& bytes)
+{
+    constexpr qsizetype header = 6, entry = 16;
+    if (bytes.size() < header + entry)
+        return std::nullopt;
+    const auto word = [&bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    constexpr quint16 cursorFile = 2;
+    if (word(0) != 0 || word(2) != cursorFile || word(4) == 0)
+        return std::nullopt;
+    // A width or height of 0 stands for 256.
+    const int width = uchar(bytes[header]) ? uchar(bytes[header]) : 256;
+    const int height = uchar(bytes[header + 1]) ? uchar(bytes[header + 1]) : 256;
+    const QPoint hotSpot(word(header + 4), word(header + 6));
+    if (hotSpot.x() >= width || hotSpot.y() >= height)
+        return std::nullopt;
+    return hotSpot;
 }
 
 } // namespace
@@ -56,8 +94,11 @@ PictureRef PictureFile::decode(QSize drawnAt, QSize shownAt, QString* error) con
         QBuffer buffer;
         buffer.setData(bytes_);
         QImageReader reader(&buffer, format_);
-        image = reader.read();
-        why = reader.errorString();
+        // A reader that does not recognise the data says only that it is invalid.
+        if (!reader.canRead())
+            why = describe(Failure::NotAPicture);
+        else if (image = reader.read(); image.isNull())
+            why = describe(failureOf(reader.error()));
     }
     if (image.isNull()) {
         if (error)
@@ -68,6 +109,11 @@ PictureRef PictureFile::decode(QSize drawnAt, QSize shownAt, QString* error) con
     if (!shownAt.isEmpty())
         picture->prepareStretched(shownAt);
     return picture;
+}
+
+std::optional<QPoint> PictureFile::hotSpot() const
+{
+    return cursorHotSpot(bytes_);
 }
 
 PictureRef decodePicture(const QString& path, QSize drawnAt, QString* error)

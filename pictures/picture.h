@@ -4,13 +4,15 @@
 // made on any thread, also before the application object exists. So this
 // folder uses no widgets, no pixmaps, no default locale, and Qt's image
 // readers (which look for plugins) only where a caller asks for a format
-// that needs them. A failure is returned; what the user is told of it is
-// for the caller to say.
+// that needs them. A failure is returned with its reason in Spanish;
+// whether and how to report it is for the caller to say.
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace pictures {
 
@@ -40,7 +42,8 @@ using PictureRef = std::shared_ptr<const Picture>;
 class PictureFile {
 public:
     // Reads a picture file (a built-in one when `path` starts with ':'). A
-    // file that cannot be read keeps the reason, and decode() returns it.
+    // file that cannot be read keeps the reason, in Spanish, and decode()
+    // returns it.
     explicit PictureFile(const QString& path);
 
     // True for a file decoded without Qt's image readers, which look for
@@ -54,6 +57,10 @@ public:
     // Picture::stretchedTo()). Returns an empty handle and sets `error` on
     // failure.
     PictureRef decode(QSize drawnAt, QSize shownAt, QString* error) const;
+
+    // A cursor file's click point, read from its directory; none for a file
+    // that is not a cursor, or whose point lies outside its picture.
+    std::optional<QPoint> hotSpot() const;
 
 private:
     QByteArray format_; // for Qt's readers: the file name's suffix

@@ -233,6 +233,9 @@ private slots:
     void brokenFileEndsTheProgram_data() { brokenFileIsAnError_data(); }
     void brokenFileEndsTheProgram();
 
+    void cursorClickPoint_data();
+    void cursorClickPoint();
+
 private:
     MainWindow* showMainWindow();
     // A copy of right1.jpg changed as the row says, in a temporary file.
@@ -579,13 +582,14 @@ void PicturesTest::photographsFillTheirBoxes()
 void PicturesTest::brokenFileIsAnError_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<bool>("broken");
-    QTest::newRow("whole copy") << "none" << false;
-    QTest::newRow("cut inside the headers") << "cut" << true;
+    QTest::addColumn<QString>("reason"); // empty: the copy decodes
+    const QString cutShort = QStringLiteral("el archivo termina antes que la imagen");
+    QTest::newRow("whole copy") << "none" << QString();
+    QTest::newRow("cut inside the headers") << "cut" << cutShort;
     // The decoder would fill the rest with grey; a box must not show that.
-    QTest::newRow("cut inside the scan") << "cut scan" << true;
-    QTest::newRow("garbage") << "garbage" << true;
-    QTest::newRow("empty") << "empty" << true;
+    QTest::newRow("cut inside the scan") << "cut scan" << cutShort;
+    QTest::newRow("garbage") << "garbage" << "el archivo no contiene ninguna imagen";
+    QTest::newRow("empty") << "empty" << "el archivo no contiene ninguna imagen";
 }
 
 std::unique_ptr<QTemporaryFile> PicturesTest::brokenCopy(const QString& damage)
@@ -619,13 +623,13 @@ std::unique_ptr<QTemporaryFile> PicturesTest::brokenCopy(const QString& damage)
 void PicturesTest::brokenFileIsAnError()
 {
     QFETCH(QString, damage);
-    QFETCH(bool, broken);
+    QFETCH(QString, reason);
     const auto file = brokenCopy(damage);
     QString error;
     const pictures::PictureRef picture = pictures::decodePicture(file->fileName(), QSize(33, 33), &error);
-    if (broken) {
+    if (!reason.isEmpty()) {
         QVERIFY(!picture);
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, reason);
     } else {
         QVERIFY2(picture, qPrintable(error));
         QVERIFY(error.isEmpty());
@@ -636,7 +640,7 @@ void PicturesTest::brokenFileIsAnError()
 void PicturesTest::brokenFileEndsTheProgram()
 {
     QFETCH(QString, damage);
-    QFETCH(bool, broken);
+    QFETCH(QString, reason);
     const auto file = brokenCopy(damage);
     QProcess helper;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -646,16 +650,44 @@ void PicturesTest::brokenFileEndsTheProgram()
     QVERIFY2(helper.waitForFinished(), qPrintable(helper.errorString()));
     const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
-    if (broken) {
+    if (!reason.isEmpty()) {
         QCOMPARE(helper.exitCode(), 1);
-        QVERIFY2(errors.contains(QStringLiteral("VASTRELO: error: No se puede leer la imagen ") + file->fileName()),
-                 qPrintable(errors));
+        const QString report = QStringLiteral("VASTRELO: error: No se puede leer la imagen %1: %2\n")
+                                   .arg(file->fileName(), reason);
+        QVERIFY2(errors.contains(report), qPrintable(errors));
         QVERIFY(helper.readAllStandardOutput().isEmpty()); // it did not go on past the failure
     } else {
         QCOMPARE(helper.exitCode(), 0);
         QVERIFY2(!errors.contains(QStringLiteral("error")), qPrintable(errors));
         QCOMPARE(helper.readAllStandardOutput().trimmed(), QByteArray("45x45"));
     }
+}
+
+void PicturesTest::cursorClickPoint_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QPoint>("hotSpot"); // (-1, -1): none
+    const QByteArray cursor = resourceBytes(QStringLiteral("hand.cur"));
+    const QPoint none(-1, -1);
+    QTest::newRow("the hand cursor") << cursor << QPoint(12, 1);
+    QTest::newRow("an icon") << resourceBytes(QStringLiteral("close.ico")) << none;
+    QTest::newRow("cut inside its directory") << cursor.left(20) << none;
+    QByteArray outside = cursor;
+    outside[10] = char(32); // x 32 in a 32 pixel wide picture
+    QTest::newRow("point outside the picture") << outside << none;
+    QByteArray noImages = cursor;
+    noImages[4] = 0;
+    QTest::newRow("no images") << noImages << none;
+}
+
+void PicturesTest::cursorClickPoint()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QPoint, hotSpot);
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("vastrelo-XXXXXX.cur")));
+    QVERIFY(file.open() && file.write(bytes) == bytes.size() && file.flush());
+    const std::optional<QPoint> read = pictures::PictureFile(file.fileName()).hotSpot();
+    QCOMPARE(read.value_or(QPoint(-1, -1)), hotSpot);
 }
 
 QTEST_MAIN(PicturesTest)
