@@ -2,42 +2,19 @@
 
 #include "desktop/desktop_session.h"
 
-#include <QWidget>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
 #include <QProcess>
 #include <QString>
-#endif
 
 namespace form {
 namespace {
 
+// The desktop's opener takes the text and picks the program for it; the
+// owner window and the show command have no counterpart there.
 class DesktopShell : public Shell {
 public:
-    bool execute(QWidget* owner, const QByteArray& verb, const QByteArray& file,
-                 const QByteArray& parameters, const QByteArray& directory, int showCommand) override
+    bool execute(QWidget*, const QByteArray& verb, const QByteArray& file, const QByteArray&,
+                 const QByteArray& directory, int) override
     {
-#ifdef Q_OS_WIN
-        // Bound by name on first use, as the system library provides it.
-        using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-        static const auto shellExecute = [] {
-            HMODULE library = LoadLibraryA("shell32.dll");
-            return library ? reinterpret_cast<ShellExecuteAFunction>(GetProcAddress(library, "ShellExecuteA"))
-                           : nullptr;
-        }();
-        if (!shellExecute)
-            return false;
-        HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-        const auto result = reinterpret_cast<INT_PTR>(shellExecute(window, verb.constData(), file.constData(),
-                                                                   parameters.constData(),
-                                                                   directory.constData(), showCommand));
-        return result > 32;
-#else
-        Q_UNUSED(owner);
-        Q_UNUSED(parameters);
-        Q_UNUSED(showCommand);
         if (verb.compare("open", Qt::CaseInsensitive) != 0)
             return false;
         // The text goes to the opener as one argument, never through a
@@ -51,7 +28,6 @@ public:
         opener.setStandardErrorFile(QProcess::nullDevice());
         opener.setProcessEnvironment(desktop::startingEnvironment());
         return opener.startDetached();
-#endif
     }
 };
 
