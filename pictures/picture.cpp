@@ -78,9 +78,11 @@ QImage Picture::stretched(const QImage& image, QSize size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-PictureFile::PictureFile(const QString& path)
-    : format_(QFileInfo(path).suffix().toLatin1()), bytes_(fileBytes(path, &error_)), jpeg_(isJpeg(bytes_))
+PictureFile::PictureFile(const QString& path) : format_(QFileInfo(path).suffix().toLatin1())
 {
+    // In the body, where the reason has been made and can be set.
+    bytes_ = fileBytes(path, &error_);
+    jpeg_ = isJpeg(bytes_);
 }
 
 PictureRef PictureFile::decode(QSize drawnAt, QSize shownAt, QString* error) const
