@@ -1,6 +1,10 @@
 #include "pictures/batch.h"
 
+#include "pictures/failure.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The crossword window's photographs start decoding before the application
@@ -31,6 +35,7 @@ private slots:
     void onlyFilesWithoutPluginsDecodeEarly_data();
     void onlyFilesWithoutPluginsDecodeEarly();
     void decodesBeforeTheApplicationExists();
+    void theWindowTakesWhatDecodedEarly();
 };
 
 void EarlyDecodingTest::onlyFilesWithoutPluginsDecodeEarly_data()
@@ -77,6 +82,28 @@ void EarlyDecodingTest::decodesBeforeTheApplicationExists()
     QVERIFY(!batch.take(3).picture);
 
     QVERIFY(!QCoreApplication::instance());
+    QVERIFY2(heard().isEmpty(), qPrintable(heard().join(QLatin1Char('\n'))));
+}
+
+// The file is gone by the time the window's batch is made: only what the
+// early start read and decoded for exactly the same box can still be had.
+void EarlyDecodingTest::theWindowTakesWhatDecodedEarly()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo_porch.jpg"));
+    QVERIFY(QFile::copy(QStringLiteral(":/pictures/photo_porch.jpg"), path));
+    const pictures::Request early{path, QSize(137, 81), QSize(137, 81)};
+    pictures::Batch::startEarly({early});
+    QVERIFY(QFile::remove(path));
+
+    const pictures::Request otherBox{path, QSize(121, 73), QSize(121, 73)};
+    pictures::Batch batch({early, otherBox});
+    const pictures::Batch::Result taken = batch.take(0);
+    QVERIFY2(taken.picture, qPrintable(taken.error));
+    QCOMPARE(taken.picture->stretchedTo(QSize(137, 81)).size(), QSize(137, 81));
+    const pictures::Batch::Result afresh = batch.take(1);
+    QVERIFY(!afresh.picture);
+    QCOMPARE(afresh.error, pictures::describe(pictures::Failure::CannotOpen));
     QVERIFY2(heard().isEmpty(), qPrintable(heard().join(QLatin1Char('\n'))));
 }
 
