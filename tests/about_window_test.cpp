@@ -319,7 +319,7 @@ void AboutWindowTest::handOverKeepsTheProgramRunning()
 {
     Form1().show();
     bool cameBack = false;
-    QTimer::singleShot(0, [&] {
+    QVERIFY(support::endsTheProgram([&] {
         clock_.now = 1000;
         main()->mnuautor()->trigger();
         clock_.now = 1005;
@@ -332,8 +332,7 @@ void AboutWindowTest::handOverKeepsTheProgramRunning()
             main()->SAL()->trigger();
         });
         watch->start(50);
-    });
-    QCOMPARE(QApplication::exec(), 0);
+    }));
     QVERIFY(cameBack);
     QCOMPARE(form::FormBase::openCount(), 0);
 }
@@ -342,16 +341,14 @@ void AboutWindowTest::salirEndsTheProgramWithStatusZero()
 {
     Form1().show();
     main()->Text(1)->setText("N");
-    QTimer::singleShot(0, [this] { main()->SAL()->trigger(); });
-    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(support::endsTheProgram([this] { main()->SAL()->trigger(); }));
     QCOMPARE(form::FormBase::openCount(), 0);
 }
 
 void AboutWindowTest::escClosesAnEnabledWindowAndEndsTheProgram()
 {
     openAbout(1000);
-    QTimer::singleShot(0, [this] { QTest::keyClick(about(), Qt::Key_Escape); });
-    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(support::endsTheProgram([this] { QTest::keyClick(about(), Qt::Key_Escape); }));
     QVERIFY(!Form2().isOpen());
     QVERIFY(!Form1().isOpen());
 }

@@ -260,16 +260,50 @@ void MainWindowTest::pastedTextIsKeptAsGiven()
 
 void MainWindowTest::closingTheWindowEndsTheProgram()
 {
-    QTimer::singleShot(0, [] { Form1()->close(); });
-    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(support::endsTheProgram([] { Form1()->close(); }));
     QVERIFY(!Form1().isOpen());
 }
 
+// The window's picture, kept for a person to look at, shows what the layout
+// puts where: each letter in its cell's colour, no ink in an empty cell, a
+// photograph in each of its boxes, and empty bordered status images.
 void MainWindowTest::grabToPicture()
 {
     window()->Text(1)->setText("N");
     window()->Text(44)->setText("D");
+    window()->Check(1)->setFocus(); // no caret or selection in the cells looked at
     QVERIFY(window()->grab().save(support::artefact("main_window.png")));
+    const QImage client = window()->client()->grab().toImage();
+    QCOMPARE(client.size(), window()->client()->size() * client.devicePixelRatio());
+
+    const auto count = [this, &client](QWidget* control, auto&& counts) {
+        const QRect box(control->mapTo(window()->client(), QPoint(0, 0)), control->size());
+        int found = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                found += counts(client.pixelColor(x, y)) ? 1 : 0;
+        return found;
+    };
+    const auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; };
+    const auto red = [](QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+    QVERIFY(count(window()->Text(1), blue) >= 10);
+    QCOMPARE(count(window()->Text(1), red), 0);
+    QVERIFY(count(window()->Text(44), red) >= 10);
+    QCOMPARE(count(window()->Text(44), blue), 0);
+    QCOMPARE(count(window()->Text(2), [&](QColor c) { return blue(c) || red(c); }), 0);
+
+    const QColor orange(0xFF, 0xC0, 0x80);
+    for (int n : {27, 28, 29, 30}) {
+        controls::ImageBox* photo = window()->Image(n);
+        const int shown = count(photo, [&](QColor c) { return c != orange; });
+        QVERIFY2(shown == photo->width() * photo->height(), qPrintable(photo->objectName()));
+    }
+    for (int n : {3, 16}) {
+        controls::ImageBox* status = window()->Image(n);
+        const QPoint corner = status->mapTo(window()->client(), QPoint(0, 0));
+        QVERIFY2(client.pixelColor(corner) != orange, "no border");
+        QCOMPARE(client.pixelColor(corner + QPoint(status->width() / 2, status->height() / 2)), orange);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

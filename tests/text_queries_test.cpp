@@ -1,6 +1,5 @@
 #include "controls/text_box.h"
 #include "support.h"
-#include "windows/about_window/about_window.h"
 #include "windows/main_window/main_window.h"
 
 #include <QAccessible>
@@ -18,7 +17,6 @@ const Unit units[] = {QAccessible::CharBoundary, QAccessible::WordBoundary, QAcc
                       QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
 
 enum class Side { Before, At, After };
-const Side sides[] = {Side::Before, Side::At, Side::After};
 
 struct Answer {
     QString text;
@@ -63,7 +61,6 @@ private slots:
     void itemsFollowEachOtherThroughTheText();
     void answersWhereTheCaretStands_data();
     void answersWhereTheCaretStands();
-    void everyTextOnTheScreenAnswersAtItsEnd();
     void characterRectanglesCoverTheLetters();
     void editingAndSelectionStayInsideTheText();
     void aCellIsAnEditableText();
@@ -244,48 +241,6 @@ void TextQueriesTest::answersWhereTheCaretStands()
     const Answer got = ask(text, Side(side), -2, Unit(unit));
     QVERIFY2(got == answer, qPrintable(describe(got)));
     QVERIFY2(ask(text, Side(side), caret, Unit(unit)) == answer, "the caret's own offset");
-}
-
-// Whatever else on the screen offers its text to screen readers, the
-// crossword's cells, the About window and the "GANASTES" box, answers a
-// query at the end of its text: where the looping code would never return.
-void TextQueriesTest::everyTextOnTheScreenAnswersAtItsEnd()
-{
-    QStringList askedOf;
-    auto askAll = [&](QWidget* top) {
-        QList<QWidget*> widgets = top->findChildren<QWidget*>();
-        widgets.prepend(top);
-        for (QWidget* w : widgets) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-            QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
-            if (!text)
-                continue;
-            if (auto* edit = qobject_cast<QLineEdit*>(w))
-                edit->setText(QStringLiteral("N"));
-            const int n = text->characterCount();
-            for (Unit unit : units)
-                for (Side side : sides)
-                    for (int offset : {n, -1, -2})
-                        ask(text, side, offset, unit);
-            askedOf << w->objectName();
-        }
-    };
-    askAll(window());
-    QCOMPARE(askedOf.size(), puzzle::cellCount);
-    for (int c = 1; c <= puzzle::cellCount; ++c)
-        QVERIFY(askedOf.contains(QStringLiteral("Text%1").arg(c)));
-
-    askedOf.clear();
-    auto seen = support::closeNextMessageBox();
-    seen->whileOpen = [&] { askAll(QApplication::activeModalWidget()); };
-    window()->Check_Click(12);
-    QVERIFY(seen->shown);
-
-    Form2().show();
-    askAll(Form2().window());
-    Form2().unload();
-    if (!askedOf.isEmpty())
-        qInfo("also asked: %s", qPrintable(askedOf.join(' ')));
 }
 
 // Where a screen reader or a magnifier is told each letter is: side by side

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <array>
+#include <optional>
 
 using main_window::MainWindow;
 
@@ -169,22 +171,29 @@ void WordCheckTest::lastWordEndsWithTheMessageBox()
     WAIT_COMPARE(QApplication::activeWindow(), window());
 }
 
+// Many checks in a row, of words whose cells change in between: each check
+// shows its own outcome, and each status image keeps its word's latest one.
 void WordCheckTest::rapidClicksStayConsistent()
 {
     QRandomGenerator random(1234);
+    std::array<std::optional<bool>, puzzle::wordCount + 1> latest{}; // by word; none: never checked
     for (int i = 0; i < 300; ++i) {
-        const int word = 1 + int(random.bounded(puzzle::wordCount - 1));
-        if (random.bounded(2))
+        const int word = 1 + int(random.bounded(puzzle::wordCount - 1)); // not the last, which opens a box
+        const bool right = random.bounded(2) == 1;
+        if (right)
             fill(word, QString::fromLatin1(puzzle::word(word).answer.data()));
         else
             window()->Text(puzzle::word(word).cells[0])->setText("x");
         click(word);
+        QVERIFY2(right ? showsRight() : showsWrong(), qPrintable(QStringLiteral("check %1, word %2").arg(i).arg(word)));
+        latest[std::size_t(word)] = right;
     }
-    QVERIFY(showsRight() != showsWrong());
     for (int w = 1; w < puzzle::wordCount; ++w) {
         const puzzle::Word& wd = puzzle::word(w);
-        const pictures::Picture* p = pictureOf(wd.statusImage);
-        QVERIFY(!p || p == pictureOf(wd.rightSource) || p == pictureOf(wd.wrongSource));
+        const std::optional<bool> outcome = latest[std::size_t(w)];
+        const pictures::Picture* expected =
+            !outcome ? nullptr : *outcome ? pictureOf(wd.rightSource) : pictureOf(wd.wrongSource);
+        QVERIFY2(pictureOf(wd.statusImage) == expected, qPrintable(QStringLiteral("word %1").arg(w)));
     }
 }
 
