@@ -2,10 +2,12 @@
 """How long each stretch of speech in a recording lasts: from its first
 sound to its last, where a silence longer than GAP seconds ends it.
 
-Usage: tools/speech_lengths.py build/orca-session/speech.wav
+Usage: tools/speech_lengths.py [--last N] build/orca-session/speech.wav
 
 Reads what tools/orca_session.sh records; with steps that leave more than
-GAP seconds after each key's speech, each line is one key's.
+GAP seconds after each key's speech, each line is one key's. With --last N,
+a last line gives the mean, the shortest and the longest of the last N
+stretches: the keys a step script measures, after those that set it up.
 """
 
 import array
@@ -18,7 +20,14 @@ STEP = 0.01
 
 
 def main():
-    with wave.open(sys.argv[1]) as recording:
+    args = sys.argv[1:]
+    last = 0
+    if len(args) == 3 and args[0] == "--last":
+        last = int(args[1])
+        args = args[2:]
+    if len(args) != 1:
+        sys.exit(__doc__)
+    with wave.open(args[0]) as recording:
         rate, channels = recording.getframerate(), recording.getnchannels()
         samples = array.array("h", recording.readframes(recording.getnframes()))[::channels]
     window = int(rate * STEP)
@@ -30,8 +39,14 @@ def main():
             stretches[-1][1] = t
         else:
             stretches.append([t, t])
-    for first, last in stretches:
-        print("%7.2f s  %5.2f s long" % (first, last - first + STEP))
+    lengths = [end - first + STEP for first, end in stretches]
+    for (first, _), length in zip(stretches, lengths):
+        print("%7.2f s  %5.2f s long" % (first, length))
+    if last:
+        if len(lengths) < last:
+            sys.exit("only %d stretches of speech, not %d" % (len(lengths), last))
+        measured = lengths[-last:]
+        print("last %d: mean %.2f s, %.2f to %.2f s" % (last, sum(measured) / last, min(measured), max(measured)))
 
 
 if __name__ == "__main__":
