@@ -1,6 +1,7 @@
 #include "accessibility/accessible_text_box.h"
 
 #include "controls/text_box.h"
+#include "controls/text_fit.h"
 
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
