@@ -91,6 +91,9 @@ private:
 void AccessibilityTest::initTestCase()
 {
     support::prepare();
+    // A steady caret, so that two pictures of the same window compare equal
+    // whenever they are taken.
+    QApplication::setCursorFlashTime(0);
     QAccessible::installUpdateHandler(recordEvent);
     // As when a screen reader listens: only then does Qt send events.
     QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();

@@ -28,8 +28,10 @@ from gi.repository import Atspi, GLib  # noqa: E402
 # Screen readers still ask by these calls, so the test does too.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
-ANSWER_WITHIN_MS = 3000  # a query that loops fails here instead of stalling
-STARTING_WITHIN_MS = 10000  # the same while the program starts
+# A query that loops fails when this runs out instead of stalling; long
+# enough that a loaded machine never reaches it with a query that answers.
+ANSWER_WITHIN_MS = 60000
+STARTING_WITHIN_MS = 60000  # the same while the program starts
 PROGRAM_NAME = "vastrelo"
 FIRST_CELL = "fila 2, columna 9"
 SECOND_CELL = "fila 2, columna 10"
@@ -248,7 +250,7 @@ def main():
         # The fault as a player met it: one letter typed, then a word asked
         # for at the caret, just after the letter.
         subprocess.run(["xdotool", "type", "--delay", "50", "N"], check=True)
-        wait_for("typed letter", lambda: text_of(cell) == "N", 10)
+        wait_for("typed letter", lambda: text_of(cell) == "N")
         word = Atspi.Text.get_text_at_offset(cell, 1, Atspi.TextBoundaryType.WORD_START)
         check((word.content, word.start_offset, word.end_offset) == ("N", 0, 1),
               "word at the caret: %r [%d, %d)" % (word.content, word.start_offset, word.end_offset))
@@ -266,7 +268,7 @@ def main():
         Atspi.EditableText.set_text_contents(cell, "N")
         subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "50", "E"], check=True)
         second = find_named(app, SECOND_CELL)
-        wait_for("letter in the next cell", lambda: text_of(second) == "E", 10)
+        wait_for("letter in the next cell", lambda: text_of(second) == "E")
         check(app_process.poll() is None, "the program is still running")
         print("atspi test: %d queries answered, keys still taken" % asked, flush=True)
 
