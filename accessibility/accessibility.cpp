@@ -10,12 +10,16 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
+#include <QWindow>
 #include <utility>
 
 namespace accessibility {
 
 using namespace controls;
 namespace {
+
+QString captionOnEntry(const QWidget* control);
 
 // A notification whose name is its caption. Screen readers on Linux say a
 // notification when it starts showing; they pass over a plain label.
@@ -57,6 +61,8 @@ public:
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return box()->text();
+        if (t == QAccessible::Description)
+            return captionOnEntry(box()) + QAccessibleWidget::text(t);
         return QAccessibleWidget::text(t);
     }
 
@@ -107,20 +113,30 @@ private:
 };
 
 // Keeps a window's description until the player first acts in the window,
-// by key or by mouse, or leaves it: news that holds on arrival only.
+// by key or by mouse, or leaves it: news that holds on arrival only. It
+// watches the window and the controls it holds then, each on its own.
 class ArrivalNews : public QObject {
 public:
-    explicit ArrivalNews(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+    explicit ArrivalNews(QWidget* window) : QObject(window), window_(window)
+    {
+        QList<QWidget*> all = window->findChildren<QWidget*>();
+        all.prepend(window);
+        for (QWidget* w : std::as_const(all)) {
+            w->installEventFilter(this);
+            watched_ << w;
+        }
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        const bool acted = (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && receiver->isWidgetType()
-                        && static_cast<QWidget*>(receiver)->window() == window_;
+        const bool acted = type == QEvent::KeyPress || type == QEvent::MouseButtonPress;
         const bool left = type == QEvent::WindowDeactivate && receiver == window_;
         if (acted || left) {
-            qApp->removeEventFilter(this);
+            for (QWidget* w : std::as_const(watched_))
+                if (w)
+                    w->removeEventFilter(this);
             window_->setAccessibleDescription(QString());
             deleteLater();
         }
@@ -129,48 +145,129 @@ protected:
 
 private:
     QWidget* window_;
+    QList<QPointer<QWidget>> watched_;
 };
 
-// Screen readers keep what they were told of a box until told it changed:
-// the change is told when the box does not have the keyboard, or once it
-// has left it.
-class TextDescription : public QObject {
+// A frame's caption, to screen readers a label of its own at its place on
+// the frame's border, so that reviewing the window by place reads it there.
+class FrameCaption : public QAccessibleInterface {
 public:
-    TextDescription(TextBox* box, std::function<QString(const QString&)> describe) : QObject(box), box_(box)
-    {
-        box->setDescription(std::move(describe));
-        told_ = box->description();
-        connect(box, &QLineEdit::textChanged, this, [this] {
-            if (!box_->hasFocus())
-                tell();
-        });
-        box->installEventFilter(this);
-    }
+    explicit FrameCaption(Frame* frame) : frame_(frame) {}
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool isValid() const override { return frame_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return frame_ ? frame_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(frame_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
     {
-        // Queued, so that the screen reader hears of the box the keyboard
-        // reached first, and takes this for news of a box it left.
-        if (event->type() == QEvent::FocusOut)
-            QMetaObject::invokeMethod(this, &TextDescription::tell, Qt::QueuedConnection);
-        return false;
+        return t == QAccessible::Name && frame_ ? frame_->captionWords() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!frame_)
+            return {};
+        const QRect caption = frame_->captionRect();
+        return QRect(frame_->mapToGlobal(caption.topLeft()), caption.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !frame_ || !frame_->isVisible();
+        return state;
     }
 
 private:
-    void tell()
+    QPointer<Frame> frame_;
+};
+
+// A frame is a group without a name of its own, which screen readers pass
+// over as the keyboard goes from frame to frame; its caption is its first
+// child. Controls inside it say the caption only as the keyboard enters the
+// frames (sayCaptionOnEntering).
+class AccessibleFrame : public QAccessibleWidget {
+public:
+    explicit AccessibleFrame(Frame* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+    ~AccessibleFrame() override
     {
-        const QString now = box_->description();
-        if (now == told_)
-            return;
-        told_ = now;
-        QAccessibleEvent changed(box_, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
+        if (captionId_)
+            QAccessible::deleteAccessibleInterface(captionId_);
     }
 
-    TextBox* box_;
-    QString told_;
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? caption() : QAccessibleWidget::child(index - 1);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == caption())
+            return 0;
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? -1 : index + 1;
+    }
+
+private:
+    QAccessibleInterface* caption() const
+    {
+        if (!captionId_)
+            captionId_ = QAccessible::registerAccessibleInterface(new FrameCaption(static_cast<Frame*>(widget())));
+        return QAccessible::accessibleInterface(captionId_);
+    }
+
+    mutable QAccessible::Id captionId_ = 0;
 };
+
+// Which control of a frame the keyboard reached from outside every frame,
+// while it stays there.
+class CaptionOnEntry : public QObject {
+    Q_OBJECT
+public:
+    explicit CaptionOnEntry(Frame* frame) : QObject(frame), frame_(frame)
+    {
+        // Told before the keyboard's arrival is, as for a cell.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            QWidget* before = entered_;
+            entered_ = now && frame_->isAncestorOf(now) && !inAFrame(old) ? now : nullptr;
+            if (before == entered_)
+                return;
+            for (QWidget* w : {before, entered_.data()})
+                if (w) {
+                    QAccessibleEvent changed(w, QAccessible::DescriptionChanged);
+                    QAccessible::updateAccessibility(&changed);
+                }
+        });
+    }
+
+    QString captionFor(const QWidget* control) const
+    {
+        return control == entered_ ? frame_->captionWords() + QStringLiteral(". ") : QString();
+    }
+
+private:
+    static bool inAFrame(const QWidget* w)
+    {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<const Frame*>(w))
+                return true;
+        return false;
+    }
+
+    Frame* frame_;
+    QPointer<QWidget> entered_;
+};
+
+QString captionOnEntry(const QWidget* control)
+{
+    const auto* frame = qobject_cast<const Frame*>(control->parentWidget());
+    const auto* entry = frame ? frame->findChild<CaptionOnEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return entry ? entry->captionFor(control) : QString();
+}
 
 QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
 {
@@ -181,7 +278,7 @@ QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
     // A plain widget reaches screen readers as a filler, which they pass
     // over without a word when the focus enters it.
     if (auto* frame = qobject_cast<Frame*>(object))
-        return new QAccessibleWidget(frame, QAccessible::Grouping);
+        return new AccessibleFrame(frame);
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new QAccessibleWidget(box, QAccessible::Graphic);
     if (auto* label = qobject_cast<Label*>(object); label && label->announced())
@@ -196,9 +293,14 @@ void readTextWhenClicked(TextBox* box)
     box->installEventFilter(new ClickArrival(box));
 }
 
-void describeByText(TextBox* box, std::function<QString(const QString& text)> describe)
+void speakAsCell(TextBox* box, CellWords words)
 {
-    new TextDescription(box, std::move(describe));
+    new CellSpeech(box, std::move(words));
+}
+
+void sayCaptionOnEntering(Frame* frame)
+{
+    new CaptionOnEntry(frame);
 }
 
 void describeOnArrival(QWidget* window, const QString& text)
@@ -217,3 +319,5 @@ void installAccessibility()
 }
 
 } // namespace accessibility
+
+#include "accessibility.moc"

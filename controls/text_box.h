@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <functional>
-#include <utility>
 
 namespace controls {
 
@@ -31,12 +29,6 @@ public:
     // selection, so a screen reader is not told of it, on arrival or as it
     // goes when the keyboard leaves.
     bool selectedOnArrival() const { return selectedOnArrival_; }
-
-    // What screen readers are told of the box besides its name and text:
-    // what `describe` makes of the text as it is when they ask, or else the
-    // accessible description.
-    void setDescription(std::function<QString(const QString& text)> describe) { describe_ = std::move(describe); }
-    QString description() const { return describe_ ? describe_(text()) : accessibleDescription(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -75,7 +67,6 @@ private:
     QFont fitted_;
     bool refitting_ = false;
     bool selectedOnArrival_ = false;
-    std::function<QString(const QString&)> describe_;
 };
 
 } // namespace controls

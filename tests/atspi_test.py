@@ -3,9 +3,10 @@
 
 Every text query the bridge passes on to a cell answers, whatever the cell
 holds, and the program still takes keys afterwards. The frames are groups
-named by their captions' words, each cell's description says what it
-holds where reading its text does not, and every character lies inside its
-cell, at 100 % and at 200 %. Run inside a session bus
+that hold their captions' words as labels, each cell is named by what it
+shows and described by its place and what its text does not say, and
+every character lies inside its cell, at 100 % and at 200 %. Run inside a
+session bus
 of its own (dbus-run-session); it starts its own virtual screen and
 accessibility bus, so it needs no desktop, no XDG_RUNTIME_DIR and no
 session of the user's.
@@ -36,7 +37,7 @@ PROGRAM_NAME = "vastrelo"
 FIRST_CELL = "fila 2, columna 9"
 SECOND_CELL = "fila 2, columna 10"
 ABOVE_FIRST_CELL = "fila 1, columna 9"  # never has the keyboard here
-ABOVE_FIRST_CELL_RUNS = "vertical, casilla 1 de 6"
+ABOVE_FIRST_CELL_PLACE = "fila 1, columna 9. vertical, casilla 1 de 6"
 
 failures = []
 
@@ -82,13 +83,15 @@ def find_app():
     return None
 
 
-def find_named(root, name):
-    if root.get_name() == name:
+def find_cell(root, place):
+    """The cell at a place, which the description of a cell without the
+    keyboard, or reached from outside the grid, starts with."""
+    if root.get_role() == Atspi.Role.TABLE_CELL and description_of(root).startswith(place + ". "):
         return root
     for i in range(root.get_child_count()):
         child = root.get_child_at_index(i)
         if child is not None:
-            found = find_named(child, name)
+            found = find_cell(child, place)
             if found:
                 return found
     return None
@@ -153,7 +156,7 @@ def start_program(program, scratch, scale):
     program_log = open(os.path.join(scratch, "program.log"), "a")
     process = subprocess.Popen([program], env=env, stdout=program_log, stderr=subprocess.STDOUT)
     app = wait_for("program on the accessibility bus", find_app)
-    cell = wait_for("first cell", lambda: find_named(app, FIRST_CELL))
+    cell = wait_for("first cell", lambda: find_cell(app, FIRST_CELL))
     window = wait_for("window", lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", "^VASTRELO"],
         capture_output=True, text=True).stdout.split())[0]
@@ -180,25 +183,45 @@ def description_of(cell):
 
 
 def check_frames(app):
-    """Each frame is a group named by its caption's words, holding its clues."""
-    groups = {group.get_name(): group for group in find_role(app, Atspi.Role.PANEL)}
+    """Each frame is a group without a name, which a screen reader passes
+    over from clue to clue, holding its clues and its caption's words as a
+    label on its top edge, where reviewing the window by place reads them."""
+    groups = {}
+    for group in find_role(app, Atspi.Role.PANEL):
+        labels = [child for child in (group.get_child_at_index(i) for i in range(group.get_child_count()))
+                  if child is not None and child.get_role() == Atspi.Role.LABEL]
+        if labels:
+            groups[labels[0].get_name()] = (group, labels[0])
     for caption in ("VERTICALES", "HORIZONTALES"):
-        group = groups.get(caption)
-        check(group is not None, "a group named %r among %r" % (caption, sorted(groups)))
-        if group is not None:
-            clues = find_role(group, Atspi.Role.PUSH_BUTTON)
-            check(len(clues) == 6, "%s holds %d clues" % (caption, len(clues)))
+        found = groups.get(caption)
+        check(found is not None, "a group with the caption %r among %r" % (caption, sorted(groups)))
+        if found is None:
+            continue
+        group, label = found
+        check(group.get_name() == "", "the %s group is named %r" % (caption, group.get_name()))
+        clues = find_role(group, Atspi.Role.PUSH_BUTTON)
+        check(len(clues) == 6, "%s holds %d clues" % (caption, len(clues)))
+        frame = Atspi.Component.get_extents(group, Atspi.CoordType.SCREEN)
+        at = Atspi.Component.get_extents(label, Atspi.CoordType.SCREEN)
+        above_clues = min(Atspi.Component.get_extents(c, Atspi.CoordType.SCREEN).y for c in clues)
+        check(at.width > 0 and frame.x <= at.x and at.x + at.width <= frame.x + frame.width
+              and frame.y <= at.y and at.y + at.height <= above_clues,
+              "%s drawn at (%d, %d) %dx%d, frame (%d, %d) %dx%d" % (
+                  caption, at.x, at.y, at.width, at.height, frame.x, frame.y, frame.width, frame.height))
 
 
 def check_holdings(app):
-    """A cell's description says what its text read aloud does not, once."""
-    cell = find_named(app, ABOVE_FIRST_CELL)
-    cases = [("", "vacía. "), ("N", ""), ("n", "minúsculas. "), ("ñ", "minúsculas. "),
-             ("Ñu", "mayúsculas y minúsculas. "), ("1", "")]
-    for content, said in cases:
+    """A cell is named by what it shows, "vacía" when nothing, and its
+    description says its case where reading its text does not."""
+    cell = find_cell(app, ABOVE_FIRST_CELL)
+    cases = [("", "vacía", ""), ("N", "N", ""), ("n", "n", "minúsculas. "), ("ñ", "ñ", "minúsculas. "),
+             ("Ñu", "Ñu", "mayúsculas y minúsculas. "), ("1", "1", "")]
+    for content, name, said in cases:
         Atspi.EditableText.set_text_contents(cell, content)
+        named = cell.get_name()
+        check(named == name, "%r named %r" % (content, named))
         described = description_of(cell)
-        check(described == said + ABOVE_FIRST_CELL_RUNS, "%r described as %r" % (content, described))
+        check(described == said + ABOVE_FIRST_CELL_PLACE, "%r described as %r" % (content, described))
     Atspi.EditableText.set_text_contents(cell, "")
 
 
@@ -206,7 +229,7 @@ def check_extents_inside(app, scale):
     """Every character of a text drawn smaller, or scrolled, lies inside its
     cell, left to right: reviewing the window by place reads each cell's
     characters between its neighbours'."""
-    cell = find_named(app, ABOVE_FIRST_CELL)
+    cell = find_cell(app, ABOVE_FIRST_CELL)
     for content in ("AB CD. EF", "WWWW", "RUGEMAS"):
         Atspi.EditableText.set_text_contents(cell, content)
         box = Atspi.Component.get_extents(cell, Atspi.CoordType.SCREEN)
@@ -245,7 +268,8 @@ def main():
 
         app_process, app, cell, window = start_program(program, scratch, 1)
         processes.append(app_process)
-        check(Atspi.Accessible.get_role(cell) == Atspi.Role.TEXT, "a cell is a text")
+        check(Atspi.Accessible.get_role(cell) == Atspi.Role.TABLE_CELL, "a cell is a table cell")
+        check("EditableText" in Atspi.Accessible.get_interfaces(cell), "a cell is editable")
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         # The fault as a player met it: one letter typed, then a word asked
         # for at the caret, just after the letter.
@@ -266,8 +290,8 @@ def main():
         # Still answering, and still taking keys: Tab moves to the next cell,
         # where a letter lands.
         Atspi.EditableText.set_text_contents(cell, "N")
+        second = find_cell(app, SECOND_CELL)
         subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "50", "E"], check=True)
-        second = find_named(app, SECOND_CELL)
         wait_for("letter in the next cell", lambda: text_of(second) == "E")
         check(app_process.poll() is None, "the program is still running")
         print("atspi test: %d queries answered, keys still taken" % asked, flush=True)

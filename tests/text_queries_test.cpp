@@ -411,13 +411,17 @@ void TextQueriesTest::editingAndSelectionStayInsideTheText()
 void TextQueriesTest::aCellIsAnEditableText()
 {
     QAccessibleInterface* cell = cellWith(QStringLiteral("ñ"));
-    QCOMPARE(cell->role(), QAccessible::EditableText);
+    QCOMPARE(cell->role(), QAccessible::Cell); // a grid's, as a spreadsheet's is
+    QVERIFY(cell->editableTextInterface());
     QCOMPARE(cell->text(QAccessible::Value), QString::fromUtf8("ñ"));
     const QAccessible::State state = cell->state();
     QVERIFY(state.editable && state.focusable && state.selectableText);
     QVERIFY(!state.readOnly && !state.passwordEdit);
     cell->setText(QAccessible::Value, QStringLiteral("Z"));
     QCOMPARE(window()->Text(1)->text(), QStringLiteral("Z"));
+    // A text box outside a grid is an editable text.
+    controls::TextBox alone;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&alone)->role(), QAccessible::EditableText);
     // A line edit of any other class keeps Qt's own interface.
     QLineEdit other;
     QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&other);
