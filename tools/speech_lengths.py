@@ -2,12 +2,14 @@
 """How long each stretch of speech in a recording lasts: from its first
 sound to its last, where a silence longer than GAP seconds ends it.
 
-Usage: tools/speech_lengths.py [--last N] build/orca-session/speech.wav
+Usage: tools/speech_lengths.py [--gap SECONDS] [--last N] build/orca-session/speech.wav
 
 Reads what tools/orca_session.sh records; with steps that leave more than
 GAP seconds after each key's speech, each line is one key's. With --last N,
 a last line gives the mean, the shortest and the longest of the last N
 stretches: the keys a step script measures, after those that set it up.
+On a busy machine Orca may pause longer between the messages of one key;
+a longer --gap, shorter than the silence between keys, keeps them one.
 """
 
 import array
@@ -21,9 +23,12 @@ STEP = 0.01
 
 def main():
     args = sys.argv[1:]
-    last = 0
-    if len(args) == 3 and args[0] == "--last":
-        last = int(args[1])
+    last, gap = 0, GAP
+    while len(args) > 2 and args[0] in ("--last", "--gap"):
+        if args[0] == "--last":
+            last = int(args[1])
+        else:
+            gap = float(args[1])
         args = args[2:]
     if len(args) != 1:
         sys.exit(__doc__)
@@ -35,7 +40,7 @@ def main():
              if max(abs(s) for s in samples[start:start + window]) > LOUD]
     stretches = []
     for t in heard:
-        if stretches and t - stretches[-1][1] <= GAP:
+        if stretches and t - stretches[-1][1] <= gap:
             stretches[-1][1] = t
         else:
             stretches.append([t, t])

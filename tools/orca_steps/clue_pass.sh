@@ -3,5 +3,5 @@
 # columns; one key every eleven seconds, so that each clue's speech ends
 # before the next key. Read with
 #   tools/speech_lengths.py --last 12 build/orca-session/speech.wav
-sleep 6                                   # the window and its first cell
+sleep 12                                  # the window and its first cell
 for _ in $(seq 12); do xdotool key shift+Tab; sleep 11; done

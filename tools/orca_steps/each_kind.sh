@@ -9,7 +9,7 @@ xdotool type N; sleep 3                   # a letter
 xdotool key shift+Tab; sleep 8            # back along the row
 xdotool key Tab; sleep 8                  # on to the filled cell
 xdotool key KP_Enter; sleep 8             # where am I
-for _ in 1 2 3 4; do xdotool key Tab; sleep 8; done # along the row to its end
+for _ in 1 2 3 4 5; do xdotool key Tab; sleep 8; done # along the row to its end
 xdotool key Tab; sleep 8                  # a jump to another line
 xdotool key F10; sleep 4                  # the menu bar
 xdotool key Escape; sleep 6               # back to the cell
