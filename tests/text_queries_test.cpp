@@ -246,9 +246,11 @@ void TextQueriesTest::answersWhereTheCaretStands()
     QVERIFY2(ask(text, Side(side), caret, Unit(unit)) == answer, "the caret's own offset");
 }
 
-// Whatever else on the screen offers its text to screen readers, the
-// crossword's cells, the About window and the "GANASTES" box, answers a
-// query at the end of its text: where the looping code would never return.
+// Whatever on the screen offers its text to screen readers answers a query
+// at the end of its text: where the looping code would never return. In
+// the crossword window that is the 58 cells; the "GANASTES" box and the
+// About window offer none, their captions being names, so the cells are all
+// there is to ask.
 void TextQueriesTest::everyTextOnTheScreenAnswersAtItsEnd()
 {
     QStringList askedOf;
@@ -284,8 +286,7 @@ void TextQueriesTest::everyTextOnTheScreenAnswersAtItsEnd()
     Form2().show();
     askAll(Form2().window());
     Form2().unload();
-    if (!askedOf.isEmpty())
-        qInfo("also asked: %s", qPrintable(askedOf.join(' ')));
+    QVERIFY2(askedOf.isEmpty(), qPrintable(QStringLiteral("also offer text: ") + askedOf.join(' ')));
 }
 
 // Where a screen reader or a magnifier is told each letter is: side by side
