@@ -131,18 +131,18 @@ void AccessibilityTest::cellsSayTheirPlaceAndRuns_data()
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("runs");
     QTest::newRow("first letter of the top row") << 1 << "fila 2, columna 9"
-                                                 << "horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
-    QTest::newRow("above it, alone in the top row") << 8 << "fila 1, columna 9" << "vertical, casilla 1 de 6";
-    QTest::newRow("bottom row, leftmost column") << 48 << "fila 14, columna 1" << "horizontal, casilla 1 de 6";
-    QTest::newRow("rightmost column") << 26 << "fila 6, columna 17" << "horizontal, casilla 5 de 5";
+                                                 << "horizontal, 1 de 7. vertical, 2 de 6";
+    QTest::newRow("above it, alone in the top row") << 8 << "fila 1, columna 9" << "vertical, 1 de 6";
+    QTest::newRow("bottom row, leftmost column") << 48 << "fila 14, columna 1" << "horizontal, 1 de 6";
+    QTest::newRow("rightmost column") << 26 << "fila 6, columna 17" << "horizontal, 5 de 5";
     QTest::newRow("where two lines cross") << 29 << "fila 9, columna 7"
-                                           << "horizontal, casilla 4 de 8. vertical, casilla 4 de 4";
+                                           << "horizontal, 4 de 8. vertical, 4 de 4";
     // Rows 9 to 14 of column 10 hold two words, which meet in one cell;
     // they are one line of six, as drawn.
-    QTest::newRow("column 10, one line of six") << 44 << "fila 11, columna 10" << "vertical, casilla 3 de 6";
+    QTest::newRow("column 10, one line of six") << 44 << "fila 11, columna 10" << "vertical, 3 de 6";
     QTest::newRow("column 10 meets row 13") << 46 << "fila 13, columna 10"
-                                            << "horizontal, casilla 1 de 7. vertical, casilla 5 de 6";
-    QTest::newRow("last cell") << 58 << "fila 13, columna 16" << "horizontal, casilla 7 de 7";
+                                            << "horizontal, 1 de 7. vertical, 5 de 6";
+    QTest::newRow("last cell") << 58 << "fila 13, columna 16" << "horizontal, 7 de 7";
 }
 
 // A cell is an editable table cell named by what it shows; without the
@@ -186,7 +186,7 @@ void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
             ++after;
         if (before + after == 0)
             return QString();
-        return QStringLiteral("casilla %1 de %2").arg(before + 1).arg(before + after + 1);
+        return QStringLiteral("%1 de %2").arg(before + 1).arg(before + after + 1);
     };
 
     const QRegularExpression form(QStringLiteral("^(fila (\\d+), columna (\\d+))\\. (.*)$"));
@@ -242,7 +242,7 @@ void AccessibilityTest::cellsSayWhatTheyHold()
     QVERIFY(!cell->hasFocus());
     cell->setText(text);
     QCOMPARE(accessible(cell)->text(QAccessible::Name), name);
-    QCOMPARE(accessible(cell)->text(QAccessible::Description), said + "fila 1, columna 9. vertical, casilla 1 de 6");
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), said + "fila 1, columna 9. vertical, 1 de 6");
 }
 
 void AccessibilityTest::aMoveSaysWhatChanged_data()
@@ -252,18 +252,18 @@ void AccessibilityTest::aMoveSaysWhatChanged_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("said");
     const int next = Qt::Key_Tab, previous = Qt::Key_Backtab;
-    QTest::newRow("along a row") << 1 << next << 2 << "casilla 2 de 7";
-    QTest::newRow("back along a row") << 3 << previous << 2 << "casilla 2 de 7";
-    QTest::newRow("down a column") << 9 << next << 10 << "casilla 4 de 6";
-    QTest::newRow("into a cell two lines cross") << 4 << next << 5 << "casilla 5 de 7";
+    QTest::newRow("along a row") << 1 << next << 2 << "2 de 7";
+    QTest::newRow("back along a row") << 3 << previous << 2 << "2 de 7";
+    QTest::newRow("down a column") << 9 << next << 10 << "4 de 6";
+    QTest::newRow("into a cell two lines cross") << 4 << next << 5 << "5 de 7";
     QTest::newRow("a jump back to the start of a row")
-        << 12 << next << 13 << "fila 6, columna 5. horizontal, casilla 1 de 5";
+        << 12 << next << 13 << "fila 6, columna 5. horizontal, 1 de 5";
     QTest::newRow("a jump over a cell of the same column")
-        << 17 << next << 18 << "fila 3, columna 13. vertical, casilla 3 de 7";
+        << 17 << next << 18 << "fila 3, columna 13. vertical, 3 de 7";
     QTest::newRow("from the end of a row to another line")
-        << 7 << next << 8 << "fila 1, columna 9. vertical, casilla 1 de 6";
+        << 7 << next << 8 << "fila 1, columna 9. vertical, 1 de 6";
     QTest::newRow("round from the last clue to the first cell")
-        << -12 << next << 1 << "fila 2, columna 9. horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
+        << -12 << next << 1 << "fila 2, columna 9. horizontal, 1 de 7. vertical, 2 de 6";
 }
 
 // Moving on to the next cell of a line the player is in says the place in
@@ -311,7 +311,7 @@ void AccessibilityTest::whatIsTypedIsDescribedOnceTheKeyboardLeaves()
 {
     controls::TextBox* cell = window()->Text(1);
     QVERIFY(cell->hasFocus());
-    const QString runs = "fila 2, columna 9. horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
+    const QString runs = "fila 2, columna 9. horizontal, 1 de 7. vertical, 2 de 6";
     const auto toldOf = [&] {
         std::vector<QAccessible::Event> order;
         for (const Told& t : told())

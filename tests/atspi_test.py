@@ -37,7 +37,7 @@ PROGRAM_NAME = "vastrelo"
 FIRST_CELL = "fila 2, columna 9"
 SECOND_CELL = "fila 2, columna 10"
 ABOVE_FIRST_CELL = "fila 1, columna 9"  # never has the keyboard here
-ABOVE_FIRST_CELL_PLACE = "fila 1, columna 9. vertical, casilla 1 de 6"
+ABOVE_FIRST_CELL_PLACE = "fila 1, columna 9. vertical, 1 de 6"
 
 failures = []
 

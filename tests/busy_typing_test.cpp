@@ -186,7 +186,7 @@ private:
 
     void walk(const QString& service, const QString& path, Reading& reading, int depth) const
     {
-        constexpr uint tableCellRole = 35; // AT-SPI's ROLE_TABLE_CELL
+        constexpr uint tableCellRole = 56; // AT-SPI's ROLE_TABLE_CELL
         const QDBusMessage role = a11y_.call(
             QDBusMessage::createMethodCall(service, path, "org.a11y.atspi.Accessible", "GetRole"), QDBus::Block,
             support::patience);

@@ -33,9 +33,9 @@ std::string placeOf(int n)
     return "fila " + std::to_string(p.row + 1) + ", columna " + std::to_string(p.column + 1);
 }
 
-// A cell's place in a line of cells, said alone when the keyboard moves
-// along the line.
-constexpr const char* runPlace = "casilla %1 de %2";
+// A cell's place in a line of cells, "3 de 7"; alone, it is all that a move
+// along the line says of the place.
+constexpr const char* runPlace = "%1 de %2";
 
 // What a sighted player sees of the grid through a cell: the lines of cells
 // it stands in and where in each, never the words, as finding which cells
