@@ -18,10 +18,9 @@ using main_window::MainWindow;
 namespace {
 
 // What the About window may say after its title and stay within its five
-// seconds: Orca's Spanish voice reads about 18 characters a second at its
-// default rate, and the window's title with its role takes about two and a
-// half seconds of the five.
-constexpr int aboutSpokenLimit = 45;
+// seconds: at Orca's default rate its Spanish voice takes 2.6 s for these
+// 43 characters, after 2.4 s for the window's title, its role and state.
+constexpr int aboutSpokenLimit = 43;
 
 // What screen readers were told, as the platform bridge would be told it.
 struct Told {
