@@ -233,7 +233,10 @@ public:
         // Told before the keyboard's arrival is, as for a cell.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             QWidget* before = entered_;
-            entered_ = now && frame_->isAncestorOf(now) && !inAFrame(old) ? now : nullptr;
+            // Back from another window, such as a message box, the keyboard
+            // returns to where it was, and enters nothing.
+            const bool fromThisWindow = old && old->window() == frame_->window();
+            entered_ = now && frame_->isAncestorOf(now) && fromThisWindow && !inAFrame(old) ? now : nullptr;
             if (before == entered_)
                 return;
             for (QWidget* w : {before, entered_.data()})

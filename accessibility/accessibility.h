@@ -35,9 +35,10 @@ void readTextWhenClicked(TextBox* box);
 void speakAsCell(TextBox* box, CellWords words);
 
 // Has screen readers say the frame's caption, in what they say of a
-// control inside it, when the keyboard reaches the control from outside
-// every frame of the window; not when it goes on from a control of another
-// frame, as the order of controls may alternate between frames.
+// control inside it, when the keyboard reaches the control from a control
+// of the window outside every frame; not when it goes on from a control of
+// another frame, as the order of controls may alternate between frames,
+// nor when it comes back from another window.
 void sayCaptionOnEntering(controls::Frame* frame);
 
 // Has screen readers say `text` as `window` activates, after its title,

@@ -80,6 +80,7 @@ private slots:
     void cluesAreButtonsThatSayTheirOutcome();
     void aClueSaysItsColumnOnlyOnEnteringTheClues_data();
     void aClueSaysItsColumnOnlyOnEnteringTheClues();
+    void backFromTheLastBoxTheClueSaysItsOutcome();
     void checkBoxesAreHeardWithTheirMarkWhereItCounts_data();
     void checkBoxesAreHeardWithTheirMarkWhereItCounts();
     void picturesAreNamedGraphics_data();
@@ -443,6 +444,22 @@ void AccessibilityTest::aClueSaysItsColumnOnlyOnEnteringTheClues()
     // The frames themselves go unnamed, so a screen reader does not say
     // them as the keyboard crosses from one to the other.
     QCOMPARE(accessible(clue->parentWidget())->text(QAccessible::Name), QString());
+}
+
+// The "GANASTES" box hands the keyboard back to the clue it came from: the
+// player hears the clue and its outcome, and no column, as nothing was
+// entered.
+void AccessibilityTest::backFromTheLastBoxTheClueSaysItsOutcome()
+{
+    controls::CheckBox* clue = window()->Check(12);
+    window()->Text(1)->setFocus();
+    QTest::keyClick(window()->Text(1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(clue->hasFocus());
+    QCOMPARE(accessible(clue)->text(QAccessible::Description), "HORIZONTALES. sin comprobar");
+    auto seen = support::closeNextMessageBox();
+    QTest::keyClick(clue, Qt::Key_Space);
+    WAIT_VERIFY(seen->shown && clue->hasFocus());
+    QCOMPARE(accessible(clue)->text(QAccessible::Description), "mal");
 }
 
 void AccessibilityTest::checkBoxesAreHeardWithTheirMarkWhereItCounts_data()
