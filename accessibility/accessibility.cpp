@@ -193,11 +193,6 @@ private:
 class AccessibleFrame : public QAccessibleWidget {
 public:
     explicit AccessibleFrame(Frame* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
-    ~AccessibleFrame() override
-    {
-        if (captionId_)
-            QAccessible::deleteAccessibleInterface(captionId_);
-    }
 
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
     QAccessibleInterface* child(int index) const override
@@ -213,6 +208,10 @@ public:
     }
 
 private:
+    // Qt's cache of interfaces owns the caption's, and deletes it at the
+    // latest as the program ends; once the frame is gone it answers as no
+    // longer valid. Deleting it with the frame's interface would have the
+    // cache, as it empties itself at the end, delete it twice.
     QAccessibleInterface* caption() const
     {
         if (!captionId_)
