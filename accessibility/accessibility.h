@@ -41,6 +41,10 @@ void speakAsCell(TextBox* box, CellWords words);
 // nor when it comes back from another window.
 void sayCaptionOnEntering(controls::Frame* frame);
 
+// Makes `text` what screen readers say of `control` besides its name, and
+// what reviewing the window by place reads beside a clue in a frame.
+void describe(QWidget* control, const QString& text);
+
 // Has screen readers say `text` as `window` activates, after its title,
 // until the player first acts in the window (a key or a click that reaches
 // it or a control in it) or leaves it. A description draws nothing, and

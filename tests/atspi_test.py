@@ -184,30 +184,44 @@ def description_of(cell):
 
 def check_frames(app):
     """Each frame is a group without a name, which a screen reader passes
-    over from clue to clue, holding its clues and its caption's words as a
-    label on its top edge, where reviewing the window by place reads them."""
+    over from clue to clue, holding its clues, its caption's words as a
+    label on its top edge, and each clue's latest outcome as a label at the
+    clue's mark: reviewing by place reads them there."""
+    extents = lambda o: Atspi.Component.get_extents(o, Atspi.CoordType.SCREEN)
     groups = {}
     for group in find_role(app, Atspi.Role.PANEL):
         labels = [child for child in (group.get_child_at_index(i) for i in range(group.get_child_count()))
                   if child is not None and child.get_role() == Atspi.Role.LABEL]
         if labels:
-            groups[labels[0].get_name()] = (group, labels[0])
+            groups[labels[0].get_name()] = (group, labels)
     for caption in ("VERTICALES", "HORIZONTALES"):
         found = groups.get(caption)
         check(found is not None, "a group with the caption %r among %r" % (caption, sorted(groups)))
         if found is None:
             continue
-        group, label = found
+        group, labels = found
         check(group.get_name() == "", "the %s group is named %r" % (caption, group.get_name()))
         clues = find_role(group, Atspi.Role.PUSH_BUTTON)
         check(len(clues) == 6, "%s holds %d clues" % (caption, len(clues)))
-        frame = Atspi.Component.get_extents(group, Atspi.CoordType.SCREEN)
-        at = Atspi.Component.get_extents(label, Atspi.CoordType.SCREEN)
-        above_clues = min(Atspi.Component.get_extents(c, Atspi.CoordType.SCREEN).y for c in clues)
+        frame, at = extents(group), extents(labels[0])
+        above_clues = min(extents(c).y for c in clues)
         check(at.width > 0 and frame.x <= at.x and at.x + at.width <= frame.x + frame.width
               and frame.y <= at.y and at.y + at.height <= above_clues,
               "%s drawn at (%d, %d) %dx%d, frame (%d, %d) %dx%d" % (
                   caption, at.x, at.y, at.width, at.height, frame.x, frame.y, frame.width, frame.height))
+        outcomes = labels[1:]
+        check(len(outcomes) == len(clues), "%s has %d outcomes for %d clues" % (caption, len(outcomes), len(clues)))
+        for clue, outcome in zip(clues, outcomes):
+            box, mark = extents(clue), extents(outcome)
+            check(outcome.get_name() == "sin comprobar" and box.x < mark.x and mark.x + mark.width <= box.x + box.width
+                  and box.y <= mark.y and mark.y + mark.height <= box.y + box.height,
+                  "%r: %r at (%d, %d), clue at (%d, %d) %dx%d" % (clue.get_name(), outcome.get_name(), mark.x,
+                                                                 mark.y, box.x, box.y, box.width, box.height))
+    # A check of the first clue, with its cells empty, reads "mal" at it.
+    group, labels = groups["VERTICALES"]
+    first = find_role(group, Atspi.Role.PUSH_BUTTON)[0]
+    Atspi.Action.do_action(first, 0)
+    wait_for("the first clue's outcome", lambda: labels[1].get_name() == "mal")
 
 
 def check_holdings(app):

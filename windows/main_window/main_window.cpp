@@ -161,7 +161,7 @@ void MainWindow::sayOutcome(int word, const char* outcome)
     const QString said = QString::fromUtf8(outcome);
     const QString statusName = QString::fromUtf8(mainLayout().statusName).arg(word).arg(said);
     Image(puzzle::word(word).statusImage)->setAccessibleName(statusName);
-    Check(word)->setAccessibleDescription(said);
+    accessibility::describe(Check(word), said);
 }
 
 void MainWindow::sayNewCrossword()
