@@ -1,5 +1,6 @@
 #include "accessibility/accessibility.h"
 
+#include "accessibility/accessible_frame.h"
 #include "accessibility/accessible_text_box.h"
 #include "controls/check_box.h"
 #include "controls/frame.h"
@@ -10,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <utility>
 
 namespace accessibility {
@@ -57,6 +59,8 @@ public:
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return box()->text();
+        if (t == QAccessible::Description)
+            return captionOnEntry(box()) + QAccessibleWidget::text(t);
         return QAccessibleWidget::text(t);
     }
 
@@ -107,20 +111,30 @@ private:
 };
 
 // Keeps a window's description until the player first acts in the window,
-// by key or by mouse, or leaves it: news that holds on arrival only.
+// by key or by mouse, or leaves it: news that holds on arrival only. It
+// watches the window and the controls it holds then, each on its own.
 class ArrivalNews : public QObject {
 public:
-    explicit ArrivalNews(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+    explicit ArrivalNews(QWidget* window) : QObject(window), window_(window)
+    {
+        QList<QWidget*> all = window->findChildren<QWidget*>();
+        all.prepend(window);
+        for (QWidget* w : std::as_const(all)) {
+            w->installEventFilter(this);
+            watched_ << w;
+        }
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        const bool acted = (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && receiver->isWidgetType()
-                        && static_cast<QWidget*>(receiver)->window() == window_;
+        const bool acted = type == QEvent::KeyPress || type == QEvent::MouseButtonPress;
         const bool left = type == QEvent::WindowDeactivate && receiver == window_;
         if (acted || left) {
-            qApp->removeEventFilter(this);
+            for (QWidget* w : std::as_const(watched_))
+                if (w)
+                    w->removeEventFilter(this);
             window_->setAccessibleDescription(QString());
             deleteLater();
         }
@@ -129,47 +143,7 @@ protected:
 
 private:
     QWidget* window_;
-};
-
-// Screen readers keep what they were told of a box until told it changed:
-// the change is told when the box does not have the keyboard, or once it
-// has left it.
-class TextDescription : public QObject {
-public:
-    TextDescription(TextBox* box, std::function<QString(const QString&)> describe) : QObject(box), box_(box)
-    {
-        box->setDescription(std::move(describe));
-        told_ = box->description();
-        connect(box, &QLineEdit::textChanged, this, [this] {
-            if (!box_->hasFocus())
-                tell();
-        });
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // Queued, so that the screen reader hears of the box the keyboard
-        // reached first, and takes this for news of a box it left.
-        if (event->type() == QEvent::FocusOut)
-            QMetaObject::invokeMethod(this, &TextDescription::tell, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    void tell()
-    {
-        const QString now = box_->description();
-        if (now == told_)
-            return;
-        told_ = now;
-        QAccessibleEvent changed(box_, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-
-    TextBox* box_;
-    QString told_;
+    QList<QPointer<QWidget>> watched_;
 };
 
 QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
@@ -181,7 +155,7 @@ QAccessibleInterface* toolkitInterface(const QString&, QObject* object)
     // A plain widget reaches screen readers as a filler, which they pass
     // over without a word when the focus enters it.
     if (auto* frame = qobject_cast<Frame*>(object))
-        return new QAccessibleWidget(frame, QAccessible::Grouping);
+        return accessibleFrame(frame);
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new QAccessibleWidget(box, QAccessible::Graphic);
     if (auto* label = qobject_cast<Label*>(object); label && label->announced())
@@ -196,9 +170,9 @@ void readTextWhenClicked(TextBox* box)
     box->installEventFilter(new ClickArrival(box));
 }
 
-void describeByText(TextBox* box, std::function<QString(const QString& text)> describe)
+void speakAsCell(TextBox* box, CellWords words)
 {
-    new TextDescription(box, std::move(describe));
+    new CellSpeech(box, std::move(words));
 }
 
 void describeOnArrival(QWidget* window, const QString& text)
@@ -217,3 +191,4 @@ void installAccessibility()
 }
 
 } // namespace accessibility
+

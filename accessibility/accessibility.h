@@ -1,23 +1,25 @@
 #pragma once
 
-#include <functional>
+#include "accessibility/cell_speech.h"
 
 class QString;
 class QWidget;
 
 namespace controls {
+class Frame;
 class TextBox;
-}
+} // namespace controls
 
 namespace accessibility {
 
 using controls::TextBox;
 
 // Tells Qt how screen readers see the toolkit's own controls: text boxes
-// are editable texts of the toolkit's own, check boxes are heard with their
-// mark or as buttons, frames are groups named by their caption, image boxes
-// are graphics named by what they show, and announced labels are
-// notifications. Idempotent; runs before the first window is built.
+// are editable texts of the toolkit's own, or editable table cells where
+// they are a grid's cells, check boxes are heard with their mark or as buttons, frames are
+// groups that hold their caption as a label, image boxes are graphics named
+// by what they show, and announced labels are notifications. Idempotent;
+// runs before the first window is built.
 void installAccessibility();
 
 // Has a screen reader read a text box's text when a click reaches the box,
@@ -26,18 +28,28 @@ void installAccessibility();
 // the caret already was, moves nothing.
 void readTextWhenClicked(TextBox* box);
 
-// Makes a text box's description what `describe` makes of its text, asked
-// afresh each time. A screen reader reads the description as the keyboard
-// reaches the box, and says it again whenever it hears that it changed
-// while the box has the keyboard; so news of a change made while the
-// player types in the box waits until the keyboard leaves it, and each
-// letter typed is heard alone.
-void describeByText(TextBox* box, std::function<QString(const QString& text)> describe);
+// Makes a text box a cell of a grid for screen readers, heard by `words`:
+// a table cell, whose role a screen reader leaves unsaid, named by what it
+// shows, and described by as much of its place as the keyboard's way there
+// calls for (cell_speech.h).
+void speakAsCell(TextBox* box, CellWords words);
+
+// Has screen readers say the frame's caption, in what they say of a
+// control inside it, when the keyboard reaches the control from a control
+// of the window outside every frame; not when it goes on from a control of
+// another frame, as the order of controls may alternate between frames,
+// nor when it comes back from another window.
+void sayCaptionOnEntering(controls::Frame* frame);
+
+// Makes `text` what screen readers say of `control` besides its name, and
+// what reviewing the window by place reads beside a clue in a frame.
+void describe(QWidget* control, const QString& text);
 
 // Has screen readers say `text` as `window` activates, after its title,
-// until the player first acts in the window or leaves it. A description
-// draws nothing, and unlike a notification shown as a window is built, it
-// is not lost among the many events a new window brings.
+// until the player first acts in the window (a key or a click that reaches
+// it or a control in it) or leaves it. A description draws nothing, and
+// unlike a notification shown as a window is built, it is not lost among
+// the many events a new window brings.
 void describeOnArrival(QWidget* window, const QString& text);
 
 } // namespace accessibility

@@ -1,6 +1,8 @@
 #include "accessibility/accessible_text_box.h"
 
+#include "accessibility/cell_speech.h"
 #include "controls/text_box.h"
+#include "controls/text_fit.h"
 
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
@@ -97,6 +99,13 @@ class AccessibleTextBox : public QAccessibleWidget,
 public:
     explicit AccessibleTextBox(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
+    // A grid's cell is an editable table cell, as a spreadsheet's is: a
+    // screen reader leaves its role unsaid.
+    QAccessible::Role role() const override
+    {
+        return cellSpeech(box()) ? QAccessible::Cell : QAccessible::EditableText;
+    }
+
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TextInterface)
@@ -119,8 +128,12 @@ public:
     {
         if (t == QAccessible::Value)
             return shown();
-        if (t == QAccessible::Description)
-            return box()->description();
+        if (const CellSpeech* speech = cellSpeech(box())) {
+            if (t == QAccessible::Name)
+                return speech->name();
+            if (t == QAccessible::Description)
+                return speech->description();
+        }
         return QAccessibleWidget::text(t);
     }
 

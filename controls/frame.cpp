@@ -8,19 +8,22 @@ namespace controls {
 namespace {
 constexpr int captionIndent = 8;
 constexpr int captionPadding = 2;
-
-// A caption may draw rules of quote marks on either side of its words; a
-// screen reader would read every mark aloud, so it hears the words alone.
-QString wordsOf(QString caption)
-{
-    return caption.remove(QLatin1Char('"')).simplified();
-}
 } // namespace
 
 Frame::Frame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(wordsOf(caption));
+}
+
+QString Frame::captionWords() const
+{
+    return QString(caption_).remove(QLatin1Char('"')).simplified();
+}
+
+QRect Frame::captionRect() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return QRect(captionIndent, 0, metrics.horizontalAdvance(caption_) + 2 * captionPadding, metrics.height());
 }
 
 void Frame::paintEvent(QPaintEvent*)
@@ -39,11 +42,10 @@ void Frame::paintEvent(QPaintEvent*)
         device.drawBorder(dark, line, palette().color(QPalette::Dark));
     }
 
-    const int textWidth = metrics.horizontalAdvance(caption_);
-    const QRect captionRect(captionIndent, 0, textWidth + 2 * captionPadding, metrics.height());
-    painter.fillRect(captionRect, palette().color(QPalette::Window));
+    const QRect caption = captionRect();
+    painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(captionRect, Qt::AlignCenter, caption_);
+    painter.drawText(caption, Qt::AlignCenter, caption_);
 }
 
 } // namespace controls

@@ -118,6 +118,7 @@ void MenuBar::giveBackKeyboard()
     if (!hasKeyboard())
         return;
     highlight(nullptr);
+    emit keyboardGivenBack();
     tellFocus(window()->focusWidget());
 }
 

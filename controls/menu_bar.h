@@ -33,6 +33,10 @@ public:
     // no longer a tap.
     void mousePressed();
 
+signals:
+    // The bar hands the keyboard back to the control that kept the focus.
+    void keyboardGivenBack();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,13 +1,12 @@
 #include "controls/text_box.h"
 
 #include "controls/device_pixels.h"
+#include "controls/text_fit.h"
 
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSet>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -16,168 +15,10 @@
 namespace controls {
 namespace {
 
-// Rows of device pixels, the first and the last included.
-struct Rows {
-    int first = 0;
-    int last = -1;
-    bool isEmpty() const { return last < first; }
-    int count() const { return last - first + 1; }
-    bool within(const Rows& outer) const { return isEmpty() || (first >= outer.first && last <= outer.last); }
-};
-
 // The border's width in the box's own pixels; in device pixels it is whole.
 constexpr int border = 1;
 
-// Each character once: how high and how low a text inks does not depend on
-// how often its characters come, and a pasted text may be long.
-QString distinctCharacters(const QString& text)
-{
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    QSet<QStringView> seen;
-    QString distinct;
-    for (qsizetype from = 0, to = 0; (to = boundaries.toNextBoundary()) != -1; from = to) {
-        const QStringView character = QStringView(text).sliced(from, to - from);
-        if (!seen.contains(character)) {
-            seen.insert(character);
-            distinct += character;
-        }
-    }
-    return distinct;
-}
-
-// The rows of device pixels that `glyphs` ink in `font` on a baseline at
-// `baseline` (in the box's pixels), counted from the box's top device row.
-// They are drawn as the box's own painter, with its device transform
-// `toDevice`, draws them, so that they round to device pixels alike; and at
-// each quarter of a pixel across, since a glyph placed between pixels may
-// ink a faint row more or less.
-Rows inkRows(const QString& glyphs, const QFont& font, qreal baseline, const QTransform& toDevice, int topRow)
-{
-    if (glyphs.isEmpty())
-        return {};
-    const qreal ratio = toDevice.m22();
-    const QFontMetricsF metrics(font);
-    const qreal reach = 2 * metrics.height(); // room for any mark or descender
-    const int margin = qCeil(reach * ratio);
-    const qreal y = toDevice.map(QPointF(0, baseline)).y() - topRow + margin;
-    const int pitch = qCeil((metrics.horizontalAdvance(glyphs) + reach) * ratio);
-    constexpr int phases = 4;
-    QImage image(margin + phases * pitch, qCeil(y) + margin, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    for (int phase = 0; phase < phases; ++phase)
-        painter.drawText(QPointF((margin + phase * pitch + qreal(phase) / phases) / ratio, y / ratio), glyphs);
-    painter.end();
-
-    Rows ink;
-    const auto inked = [&image](int row) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(row));
-        return std::any_of(pixels, pixels + image.width(), [](QRgb p) { return qAlpha(p) != 0; });
-    };
-    for (int row = 0; row < image.height() && ink.isEmpty(); ++row)
-        if (inked(row))
-            ink = {row, row};
-    for (int row = image.height() - 1; row > ink.first; --row)
-        if (inked(row)) {
-            ink.last = row;
-            break;
-        }
-    return ink.isEmpty() ? ink : Rows{ink.first - margin, ink.last - margin};
-}
-
-// How far below the top of its line box a text box draws the baseline: a
-// text box keeps it where its own font puts it, to whole pixels, whatever
-// taller font the text may fall back on, which moves the line by fractions.
-qreal baselineBelowLineTop(const QString& glyphs, const QFont& font)
-{
-    QTextLayout layout(glyphs, font);
-    const QTextLine line = layOutLine(layout);
-    return QFontMetrics(font).ascent() + line.ascent() - qRound(line.ascent());
-}
-
-// Whether `shown` fits across `width` as a text box lays it out.
-bool fitsAcross(const QString& shown, const QFont& font, int width)
-{
-    QTextLayout layout(shown, font);
-    const QTextLine line = layOutLine(layout);
-    return qRound(line.naturalTextWidth()) + 1 <= width;
-}
-
-// The top of the line box, in the box's pixels, and the font to draw in.
-struct Fit {
-    int lineTop;
-    QFont font;
-};
-
-// Where a text box puts the top of a line box in `font`: centred inside the
-// border.
-int centredLineTop(const QFont& font, QSize boxSize)
-{
-    return border + (boxSize.height() - 2 * border - QFontMetrics(font).height() + 1) / 2;
-}
-
-// Where the line goes, and in what font, for `shown` (not empty) to show
-// whole in a box `boxSize` large. Starts from the designed font with its line
-// box centred inside the border, as a text box places it, and moves the line
-// or shrinks the font only when some ink would be cut. Several characters
-// that are wider than the box are drawn smaller too, down to three fifths of
-// the designed size; a longer text scrolls as in any text box.
-Fit findFit(const QString& shown, const QFont& designed, QSize boxSize, const Rows& inside,
-            const QTransform& toDevice, int topRow)
-{
-    const QString glyphs = distinctCharacters(shown);
-    // A text box keeps two pixels clear on either side of its line.
-    const int lineWidth = boxSize.width() - 2 * border - 4;
-    const int designedPixels = QFontInfo(designed).pixelSize();
-    const int narrowest = std::max(1, designedPixels * 3 / 5);
-    QFont font = designed;
-    for (int pixels = designedPixels;; --pixels) {
-        font.setPixelSize(pixels);
-        if (pixels > narrowest && !fitsAcross(shown, font, lineWidth))
-            continue;
-        const qreal ascent = baselineBelowLineTop(glyphs, font);
-        const int designedTop = centredLineTop(font, boxSize);
-        const auto inkAt = [&](int lineTop) { return inkRows(glyphs, font, lineTop + ascent, toDevice, topRow); };
-        const Rows ink = inkAt(designedTop);
-        if (ink.within(inside))
-            return {designedTop, font};
-        if (ink.count() <= inside.count()) {
-            // Down just as far as a mark above needs, or up as far as a
-            // descender below does; a whole pixel at a time, so at some
-            // densities it may step past.
-            const bool down = ink.first < inside.first;
-            const int step = down ? 1 : -1;
-            const int missing = down ? inside.first - ink.first : ink.last - inside.last;
-            int lineTop = designedTop + step * std::max(1, int(missing / toDevice.m22()));
-            for (int tries = 0; tries < boxSize.height(); ++tries, lineTop += step) {
-                const Rows moved = inkAt(lineTop);
-                if (moved.within(inside))
-                    return {lineTop, font};
-                if (down ? moved.last > inside.last : moved.first < inside.first)
-                    break;
-            }
-        }
-        if (pixels <= 1)
-            return {designedTop, font};
-    }
-}
-
 } // namespace
-
-QTextLine layOutLine(QTextLayout& layout, Qt::LayoutDirection direction)
-{
-    QTextOption option;
-    option.setTextDirection(direction);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    return line;
-}
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), designed_(font())
 {
@@ -299,10 +140,7 @@ void TextBox::fitText()
         const FitInput input{shown, designed_, size(), device.m22(), top - std::floor(top)};
         if (!(input == fitFor_)) {
             fitFor_ = input;
-            const QRect box = DevicePixels::map(device, rect());
-            const int line = DevicePixels::lineWidth(device);
-            const Rows inside{line, box.height() - 1 - line};
-            const Fit fit = findFit(shown, designed_, size(), inside, device, box.top());
+            const Fit fit = findFit(shown, designed_, size(), device);
             lineTop_ = fit.lineTop;
             fitted_ = fit.font;
         }

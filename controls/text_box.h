@@ -1,18 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QTextLine>
-#include <functional>
-#include <utility>
-
-class QTextLayout;
 
 namespace controls {
-
-// Lays `layout` out on the one line a text box draws, in `direction`,
-// trailing spaces counted. Fitting a box's text, drawing it, and telling a
-// screen reader where each character is all measure the text so.
-QTextLine layOutLine(QTextLayout& layout, Qt::LayoutDirection direction = Qt::LeftToRight);
 
 // A single-line text box: it keeps whatever it is given, with no length
 // limit, filter or case conversion. A class of the toolkit's own, so that
@@ -27,8 +17,8 @@ QTextLine layOutLine(QTextLayout& layout, Qt::LayoutDirection direction = Qt::Le
 // than the inside of the box, or several characters are wider. The caret,
 // the selection and an input method's unfinished text go with the line,
 // and cursorRect() says where. The text is fitted as it changes, and when
-// the box is resized, moved or shown on another screen; painting only
-// draws.
+// the box is resized, moved or shown on another screen (text_fit.h finds
+// the place and size); painting only draws.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -39,12 +29,6 @@ public:
     // selection, so a screen reader is not told of it, on arrival or as it
     // goes when the keyboard leaves.
     bool selectedOnArrival() const { return selectedOnArrival_; }
-
-    // What screen readers are told of the box besides its name and text:
-    // what `describe` makes of the text as it is when they ask, or else the
-    // accessible description.
-    void setDescription(std::function<QString(const QString& text)> describe) { describe_ = std::move(describe); }
-    QString description() const { return describe_ ? describe_(text()) : accessibleDescription(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -83,7 +67,6 @@ private:
     QFont fitted_;
     bool refitting_ = false;
     bool selectedOnArrival_ = false;
-    std::function<QString(const QString&)> describe_;
 };
 
 } // namespace controls

@@ -36,8 +36,8 @@ struct TextBoxRecord {
     FontSpec font;
     Align align;
     int tabIndex;
-    const char* accessibleName;        // what a screen reader calls the box
-    const char* accessibleDescription; // and what it adds about it
+    const char* accessibleName;        // where a screen reader says the box is
+    const char* accessibleDescription; // and what more it says of its place
 };
 
 struct FrameRecord {

@@ -17,6 +17,11 @@ using main_window::MainWindow;
 
 namespace {
 
+// What the About window may say after its title and stay within its five
+// seconds: at Orca's default rate its Spanish voice takes 2.6 s for these
+// 43 characters, after 2.4 s for the window's title, its role and state.
+constexpr int aboutSpokenLimit = 43;
+
 // What screen readers were told, as the platform bridge would be told it.
 struct Told {
     QAccessible::Event type;
@@ -67,10 +72,15 @@ private slots:
     void everyCellSaysWhatIsDrawnAroundIt();
     void cellsSayWhatTheyHold_data();
     void cellsSayWhatTheyHold();
+    void aMoveSaysWhatChanged_data();
+    void aMoveSaysWhatChanged();
     void whatIsTypedIsDescribedOnceTheKeyboardLeaves();
     void theSelectionArrivalMakesIsNotTold();
     void aClickedCellHasItsTextRead();
     void cluesAreButtonsThatSayTheirOutcome();
+    void aClueSaysItsColumnOnlyOnEnteringTheClues_data();
+    void aClueSaysItsColumnOnlyOnEnteringTheClues();
+    void backFromTheLastBoxTheClueSaysItsOutcome();
     void checkBoxesAreHeardWithTheirMarkWhereItCounts_data();
     void checkBoxesAreHeardWithTheirMarkWhereItCounts();
     void picturesAreNamedGraphics_data();
@@ -91,6 +101,9 @@ private:
 void AccessibilityTest::initTestCase()
 {
     support::prepare();
+    // A steady caret, so that two pictures of the same window compare equal
+    // whenever they are taken.
+    QApplication::setCursorFlashTime(0);
     QAccessible::installUpdateHandler(recordEvent);
     // As when a screen reader listens: only then does Qt send events.
     QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
@@ -115,34 +128,37 @@ void AccessibilityTest::fill(int word, bool right)
 void AccessibilityTest::cellsSayTheirPlaceAndRuns_data()
 {
     QTest::addColumn<int>("cell");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("runs");
     QTest::newRow("first letter of the top row") << 1 << "fila 2, columna 9"
-                                                 << "horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
-    QTest::newRow("above it, alone in the top row") << 8 << "fila 1, columna 9" << "vertical, casilla 1 de 6";
-    QTest::newRow("bottom row, leftmost column") << 48 << "fila 14, columna 1" << "horizontal, casilla 1 de 6";
-    QTest::newRow("rightmost column") << 26 << "fila 6, columna 17" << "horizontal, casilla 5 de 5";
+                                                 << "horizontal, 1 de 7. vertical, 2 de 6";
+    QTest::newRow("above it, alone in the top row") << 8 << "fila 1, columna 9" << "vertical, 1 de 6";
+    QTest::newRow("bottom row, leftmost column") << 48 << "fila 14, columna 1" << "horizontal, 1 de 6";
+    QTest::newRow("rightmost column") << 26 << "fila 6, columna 17" << "horizontal, 5 de 5";
     QTest::newRow("where two lines cross") << 29 << "fila 9, columna 7"
-                                           << "horizontal, casilla 4 de 8. vertical, casilla 4 de 4";
-    QTest::newRow("column 9, one run of six") << 44 << "fila 11, columna 10" << "vertical, casilla 3 de 6";
-    QTest::newRow("column 9 meets row 12") << 46 << "fila 13, columna 10"
-                                           << "horizontal, casilla 1 de 7. vertical, casilla 5 de 6";
-    QTest::newRow("last cell") << 58 << "fila 13, columna 16" << "horizontal, casilla 7 de 7";
+                                           << "horizontal, 4 de 8. vertical, 4 de 4";
+    // Rows 9 to 14 of column 10 hold two words, which meet in one cell;
+    // they are one line of six, as drawn.
+    QTest::newRow("column 10, one line of six") << 44 << "fila 11, columna 10" << "vertical, 3 de 6";
+    QTest::newRow("column 10 meets row 13") << 46 << "fila 13, columna 10"
+                                            << "horizontal, 1 de 7. vertical, 5 de 6";
+    QTest::newRow("last cell") << 58 << "fila 13, columna 16" << "horizontal, 7 de 7";
 }
 
-// On arrival a screen reader says the name, the letter, then the
-// description: where the cell is, then, after what an empty cell holds, the
-// lines of cells through it.
+// A cell is an editable table cell named by what it shows; without the
+// keyboard, or reached from outside the grid, its description is its whole
+// place: where it is, then the lines of cells through it.
 void AccessibilityTest::cellsSayTheirPlaceAndRuns()
 {
     QFETCH(int, cell);
-    QFETCH(QString, name);
-    QFETCH(QString, description);
+    QFETCH(QString, place);
+    QFETCH(QString, runs);
     QAccessibleInterface* iface = accessible(window()->Text(cell));
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::EditableText);
-    QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(iface->text(QAccessible::Description), "vacía. " + description);
+    QCOMPARE(iface->role(), QAccessible::Cell);
+    QVERIFY(iface->editableTextInterface());
+    QCOMPARE(iface->text(QAccessible::Name), "vacía");
+    QCOMPARE(iface->text(QAccessible::Description), place + ". " + runs);
 }
 
 // What every cell says matches the grid as drawn: rows and columns counted
@@ -170,19 +186,20 @@ void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
             ++after;
         if (before + after == 0)
             return QString();
-        return QStringLiteral("casilla %1 de %2").arg(before + 1).arg(before + after + 1);
+        return QStringLiteral("%1 de %2").arg(before + 1).arg(before + after + 1);
     };
 
-    const QRegularExpression form(QStringLiteral("^fila (\\d+), columna (\\d+)$"));
+    const QRegularExpression form(QStringLiteral("^(fila (\\d+), columna (\\d+))\\. (.*)$"));
     QSet<QString> names;
     for (int c = 1; c <= puzzle::cellCount; ++c) {
         QLineEdit* cell = window()->Text(c);
         QAccessibleInterface* iface = accessible(cell);
-        const QString name = iface->text(QAccessible::Name);
-        const QRegularExpressionMatch m = form.match(name);
-        QVERIFY2(m.hasMatch(), qPrintable(name));
-        QCOMPARE(m.captured(1).toInt(), 1 + (cell->y() - top) / rowPitch);
-        QCOMPARE(m.captured(2).toInt(), 1 + (cell->x() - left) / columnPitch);
+        const QString description = iface->text(QAccessible::Description);
+        const QRegularExpressionMatch m = form.match(description);
+        QVERIFY2(m.hasMatch(), qPrintable(description));
+        const QString name = m.captured(1);
+        QCOMPARE(m.captured(2).toInt(), 1 + (cell->y() - top) / rowPitch);
+        QCOMPARE(m.captured(3).toInt(), 1 + (cell->x() - left) / columnPitch);
         names.insert(name);
 
         QStringList lines;
@@ -191,7 +208,7 @@ void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
         if (const QString down = lineThrough(cell->pos(), QPoint(0, rowPitch)); !down.isEmpty())
             lines << "vertical, " + down;
         QVERIFY2(!lines.isEmpty(), qPrintable(name));
-        QCOMPARE(iface->text(QAccessible::Description), "vacía. " + lines.join(". "));
+        QCOMPARE(m.captured(4), lines.join(". "));
     }
     QCOMPARE(names.size(), puzzle::cellCount);
 }
@@ -199,29 +216,90 @@ void AccessibilityTest::everyCellSaysWhatIsDrawnAroundIt()
 void AccessibilityTest::cellsSayWhatTheyHold_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("said");
-    QTest::newRow("nothing") << "" << "vacía. ";
-    QTest::newRow("a capital") << "N" << "";
-    QTest::newRow("a small letter") << "n" << "minúsculas. ";
-    QTest::newRow("a small letter with a tilde") << "ñ" << "minúsculas. ";
-    QTest::newRow("a capital with a tilde") << "Ñ" << "";
-    QTest::newRow("both") << "Ñu" << "mayúsculas y minúsculas. ";
-    QTest::newRow("small, then a capital") << "aB" << "mayúsculas y minúsculas. ";
-    QTest::newRow("no letter") << "1" << "";
-    QTest::newRow("a space") << " " << "";
+    QTest::newRow("nothing") << "" << "vacía" << "";
+    QTest::newRow("a capital") << "N" << "N" << "";
+    QTest::newRow("a small letter") << "n" << "n" << "minúsculas. ";
+    QTest::newRow("a small letter with a tilde") << "ñ" << "ñ" << "minúsculas. ";
+    QTest::newRow("a capital with a tilde") << "Ñ" << "Ñ" << "";
+    QTest::newRow("both") << "Ñu" << "Ñu" << "mayúsculas y minúsculas. ";
+    QTest::newRow("small, then a capital") << "aB" << "aB" << "mayúsculas y minúsculas. ";
+    QTest::newRow("no letter") << "1" << "1" << "";
+    QTest::newRow("a space") << " " << " " << "";
 }
 
-// What the text read aloud does not tell is said before the lines through
-// the cell: that it is empty, or that its letters are small. Whether they
-// are right is not.
+// A cell's name is what it shows, which a screen reader reads for it, or
+// that it is empty; what reading it aloud does not tell, that its letters
+// are small, comes first in the description. Whether they are right does
+// not.
 void AccessibilityTest::cellsSayWhatTheyHold()
 {
     QFETCH(QString, text);
+    QFETCH(QString, name);
     QFETCH(QString, said);
     controls::TextBox* cell = window()->Text(8);
     QVERIFY(!cell->hasFocus());
     cell->setText(text);
-    QCOMPARE(accessible(cell)->text(QAccessible::Description), said + "vertical, casilla 1 de 6");
+    QCOMPARE(accessible(cell)->text(QAccessible::Name), name);
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), said + "fila 1, columna 9. vertical, 1 de 6");
+}
+
+void AccessibilityTest::aMoveSaysWhatChanged_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("said");
+    const int next = Qt::Key_Tab, previous = Qt::Key_Backtab;
+    QTest::newRow("along a row") << 1 << next << 2 << "2 de 7";
+    QTest::newRow("back along a row") << 3 << previous << 2 << "2 de 7";
+    QTest::newRow("down a column") << 9 << next << 10 << "4 de 6";
+    QTest::newRow("into a cell two lines cross") << 4 << next << 5 << "5 de 7";
+    QTest::newRow("a jump back to the start of a row")
+        << 12 << next << 13 << "fila 6, columna 5. horizontal, 1 de 5";
+    QTest::newRow("a jump over a cell of the same column")
+        << 17 << next << 18 << "fila 3, columna 13. vertical, 3 de 7";
+    QTest::newRow("from the end of a row to another line")
+        << 7 << next << 8 << "fila 1, columna 9. vertical, 1 de 6";
+    QTest::newRow("round from the last clue to the first cell")
+        << -12 << next << 1 << "fila 2, columna 9. horizontal, 1 de 7. vertical, 2 de 6";
+}
+
+// Moving on to the next cell of a line the player is in says the place in
+// that line; anywhere else the whole place again. Asked later, without the
+// keyboard, a cell says its whole place.
+void AccessibilityTest::aMoveSaysWhatChanged()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    QFETCH(QString, said);
+    QWidget* start = from > 0 ? static_cast<QWidget*>(window()->Text(from)) : window()->Check(-from);
+    start->setFocus();
+    QVERIFY(start->hasFocus());
+    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    controls::TextBox* cell = window()->Text(to);
+    QVERIFY(cell->hasFocus());
+    QAccessibleInterface* iface = accessible(cell);
+    QCOMPARE(iface->text(QAccessible::Name), "vacía");
+    QCOMPARE(iface->text(QAccessible::Description), said);
+    // A change is told before the keyboard's arrival, for a screen reader
+    // that keeps what it was told, which takes it for news of a cell it has
+    // not reached yet.
+    const form::TextBoxRecord& record = main_window::mainLayout().cells[to - 1];
+    const QString whole = QString::fromUtf8(record.accessibleName) + ". " + QString::fromUtf8(record.accessibleDescription);
+    std::vector<QAccessible::Event> order;
+    for (const Told& t : told())
+        if (t.object == cell && (t.type == QAccessible::Focus || t.type == QAccessible::DescriptionChanged))
+            order.push_back(t.type);
+    const std::vector<QAccessible::Event> expected =
+        said == whole ? std::vector{QAccessible::Focus} : std::vector{QAccessible::DescriptionChanged, QAccessible::Focus};
+    QCOMPARE(order, expected);
+
+    window()->Text(20)->setFocus();
+    QVERIFY(!cell->hasFocus());
+    QCOMPARE(iface->text(QAccessible::Description), whole);
 }
 
 // A description that screen readers hear changed while the cell has the
@@ -233,7 +311,7 @@ void AccessibilityTest::whatIsTypedIsDescribedOnceTheKeyboardLeaves()
 {
     controls::TextBox* cell = window()->Text(1);
     QVERIFY(cell->hasFocus());
-    const QString runs = "horizontal, casilla 1 de 7. vertical, casilla 2 de 6";
+    const QString runs = "fila 2, columna 9. horizontal, 1 de 7. vertical, 2 de 6";
     const auto toldOf = [&] {
         std::vector<QAccessible::Event> order;
         for (const Told& t : told())
@@ -334,6 +412,54 @@ void AccessibilityTest::cluesAreButtonsThatSayTheirOutcome()
     }
     // The mark still flips for the eye, three presses from unchecked.
     QVERIFY(clue->isChecked());
+}
+
+void AccessibilityTest::aClueSaysItsColumnOnlyOnEnteringTheClues_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("word");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("from the last cell") << "Text58" << int(Qt::Key_Tab) << 1 << "VERTICALES. sin comprobar";
+    QTest::newRow("back from the first cell") << "Text1" << int(Qt::Key_Backtab) << 12 << "HORIZONTALES. sin comprobar";
+    QTest::newRow("from the other column") << "Check1" << int(Qt::Key_Tab) << 2 << "sin comprobar";
+    QTest::newRow("back from the other column") << "Check4" << int(Qt::Key_Backtab) << 3 << "sin comprobar";
+}
+
+// The order of the clues alternates between the two columns: a clue says
+// its column's caption as the keyboard enters the clues, not on every move.
+void AccessibilityTest::aClueSaysItsColumnOnlyOnEnteringTheClues()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, word);
+    QFETCH(QString, said);
+    QWidget* start = support::child(window(), from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    controls::CheckBox* clue = window()->Check(word);
+    QVERIFY(clue->hasFocus());
+    QCOMPARE(accessible(clue)->text(QAccessible::Name), clue->text());
+    QCOMPARE(accessible(clue)->text(QAccessible::Description), said);
+    // The frames themselves go unnamed, so a screen reader does not say
+    // them as the keyboard crosses from one to the other.
+    QCOMPARE(accessible(clue->parentWidget())->text(QAccessible::Name), QString());
+}
+
+// The "GANASTES" box hands the keyboard back to the clue it came from: the
+// player hears the clue and its outcome, and no column, as nothing was
+// entered.
+void AccessibilityTest::backFromTheLastBoxTheClueSaysItsOutcome()
+{
+    controls::CheckBox* clue = window()->Check(12);
+    window()->Text(1)->setFocus();
+    QTest::keyClick(window()->Text(1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(clue->hasFocus());
+    QCOMPARE(accessible(clue)->text(QAccessible::Description), "HORIZONTALES. sin comprobar");
+    auto seen = support::closeNextMessageBox();
+    QTest::keyClick(clue, Qt::Key_Space);
+    WAIT_VERIFY(seen->shown && clue->hasFocus());
+    QCOMPARE(accessible(clue)->text(QAccessible::Description), "mal");
 }
 
 void AccessibilityTest::checkBoxesAreHeardWithTheirMarkWhereItCounts_data()
@@ -484,7 +610,15 @@ void AccessibilityTest::screenReadersFollowTheKeyboardOntoTheMenuBar()
     for (const Told& t : told())
         if (t.type == QAccessible::Focus)
             focus << t.name;
-    QCOMPARE(focus, (QStringList{"SALIR", "AUTOR", "SALIR", "fila 2, columna 9"}));
+    QCOMPARE(focus, (QStringList{"SALIR", "AUTOR", "SALIR", "vacía"}));
+    // Back in the cell it never left, the player hears what it holds, and
+    // no more.
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), QString());
+    cell->setText("n");
+    QTest::keyClick(cell, Qt::Key_F10);
+    QTest::keyClick(cell, Qt::Key_Escape);
+    QCOMPARE(accessible(cell)->text(QAccessible::Name), "n");
+    QCOMPARE(accessible(cell)->text(QAccessible::Description), "minúsculas");
 }
 
 // The About window takes no input, so a screen reader reads its text as the
@@ -503,17 +637,19 @@ void AccessibilityTest::aboutWindowAndHandOverAreDescribed()
     about_window::AboutWindow* about = Form2().window();
     QVERIFY(QTest::qWaitForWindowActive(about, support::patience));
 
-    // The window's own captions, line by line as they wrap, in reading order.
+    // What matters first, as the labels show it: the program, its version,
+    // who made it and when; short enough for the window's five seconds.
     const QString said = description(about);
+    const QString version = about->Label(1)->toolTip().section(' ', -1);
+    const QStringList credits = about->Label(2)->text().split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts);
+    QCOMPARE(credits.size(), 3);
     qsizetype from = 0;
-    for (int n = 1; n <= 5; ++n)
-        for (const QString& line : about->Label(n)->text().split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts)) {
-            const qsizetype at = said.indexOf(line.trimmed(), from);
-            QVERIFY2(at >= from, qPrintable(line));
-            from = at + line.trimmed().size();
-        }
-    QVERIFY(said.contains(QStringLiteral("Idea y Programacion: Lucio Arandel. Septiembre 2005. Un programa")));
-    QCOMPARE(from, said.size() - (said.endsWith('.') ? 1 : 0));
+    for (const QString& part : {QStringLiteral("VASTRELO"), version, credits[1].trimmed(), credits[2].section(' ', -1)}) {
+        const qsizetype at = said.indexOf(part, from, Qt::CaseInsensitive);
+        QVERIFY2(at >= from, qPrintable(part + " in " + said));
+        from = at + part.size();
+    }
+    QVERIFY2(said.size() <= aboutSpokenLimit, qPrintable(said));
     QVERIFY(!about->isEnabled());
 
     clock.now = 1005;

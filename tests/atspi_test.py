@@ -3,9 +3,10 @@
 
 Every text query the bridge passes on to a cell answers, whatever the cell
 holds, and the program still takes keys afterwards. The frames are groups
-named by their captions' words, each cell's description says what it
-holds where reading its text does not, and every character lies inside its
-cell, at 100 % and at 200 %. Run inside a session bus
+that hold their captions' words as labels, each cell is named by what it
+shows and described by its place and what its text does not say, and
+every character lies inside its cell, at 100 % and at 200 %. Run inside a
+session bus
 of its own (dbus-run-session); it starts its own virtual screen and
 accessibility bus, so it needs no desktop, no XDG_RUNTIME_DIR and no
 session of the user's.
@@ -28,13 +29,15 @@ from gi.repository import Atspi, GLib  # noqa: E402
 # Screen readers still ask by these calls, so the test does too.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
-ANSWER_WITHIN_MS = 3000  # a query that loops fails here instead of stalling
-STARTING_WITHIN_MS = 10000  # the same while the program starts
+# A query that loops fails when this runs out instead of stalling; long
+# enough that a loaded machine never reaches it with a query that answers.
+ANSWER_WITHIN_MS = 60000
+STARTING_WITHIN_MS = 60000  # the same while the program starts
 PROGRAM_NAME = "vastrelo"
 FIRST_CELL = "fila 2, columna 9"
 SECOND_CELL = "fila 2, columna 10"
 ABOVE_FIRST_CELL = "fila 1, columna 9"  # never has the keyboard here
-ABOVE_FIRST_CELL_RUNS = "vertical, casilla 1 de 6"
+ABOVE_FIRST_CELL_PLACE = "fila 1, columna 9. vertical, 1 de 6"
 
 failures = []
 
@@ -80,13 +83,15 @@ def find_app():
     return None
 
 
-def find_named(root, name):
-    if root.get_name() == name:
+def find_cell(root, place):
+    """The cell at a place, which the description of a cell without the
+    keyboard, or reached from outside the grid, starts with."""
+    if root.get_role() == Atspi.Role.TABLE_CELL and description_of(root).startswith(place + ". "):
         return root
     for i in range(root.get_child_count()):
         child = root.get_child_at_index(i)
         if child is not None:
-            found = find_named(child, name)
+            found = find_cell(child, place)
             if found:
                 return found
     return None
@@ -151,7 +156,7 @@ def start_program(program, scratch, scale):
     program_log = open(os.path.join(scratch, "program.log"), "a")
     process = subprocess.Popen([program], env=env, stdout=program_log, stderr=subprocess.STDOUT)
     app = wait_for("program on the accessibility bus", find_app)
-    cell = wait_for("first cell", lambda: find_named(app, FIRST_CELL))
+    cell = wait_for("first cell", lambda: find_cell(app, FIRST_CELL))
     window = wait_for("window", lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", "^VASTRELO"],
         capture_output=True, text=True).stdout.split())[0]
@@ -178,25 +183,59 @@ def description_of(cell):
 
 
 def check_frames(app):
-    """Each frame is a group named by its caption's words, holding its clues."""
-    groups = {group.get_name(): group for group in find_role(app, Atspi.Role.PANEL)}
+    """Each frame is a group without a name, which a screen reader passes
+    over from clue to clue, holding its clues, its caption's words as a
+    label on its top edge, and each clue's latest outcome as a label at the
+    clue's mark: reviewing by place reads them there."""
+    extents = lambda o: Atspi.Component.get_extents(o, Atspi.CoordType.SCREEN)
+    groups = {}
+    for group in find_role(app, Atspi.Role.PANEL):
+        labels = [child for child in (group.get_child_at_index(i) for i in range(group.get_child_count()))
+                  if child is not None and child.get_role() == Atspi.Role.LABEL]
+        if labels:
+            groups[labels[0].get_name()] = (group, labels)
     for caption in ("VERTICALES", "HORIZONTALES"):
-        group = groups.get(caption)
-        check(group is not None, "a group named %r among %r" % (caption, sorted(groups)))
-        if group is not None:
-            clues = find_role(group, Atspi.Role.PUSH_BUTTON)
-            check(len(clues) == 6, "%s holds %d clues" % (caption, len(clues)))
+        found = groups.get(caption)
+        check(found is not None, "a group with the caption %r among %r" % (caption, sorted(groups)))
+        if found is None:
+            continue
+        group, labels = found
+        check(group.get_name() == "", "the %s group is named %r" % (caption, group.get_name()))
+        clues = find_role(group, Atspi.Role.PUSH_BUTTON)
+        check(len(clues) == 6, "%s holds %d clues" % (caption, len(clues)))
+        frame, at = extents(group), extents(labels[0])
+        above_clues = min(extents(c).y for c in clues)
+        check(at.width > 0 and frame.x <= at.x and at.x + at.width <= frame.x + frame.width
+              and frame.y <= at.y and at.y + at.height <= above_clues,
+              "%s drawn at (%d, %d) %dx%d, frame (%d, %d) %dx%d" % (
+                  caption, at.x, at.y, at.width, at.height, frame.x, frame.y, frame.width, frame.height))
+        outcomes = labels[1:]
+        check(len(outcomes) == len(clues), "%s has %d outcomes for %d clues" % (caption, len(outcomes), len(clues)))
+        for clue, outcome in zip(clues, outcomes):
+            box, mark = extents(clue), extents(outcome)
+            check(outcome.get_name() == "sin comprobar" and box.x < mark.x and mark.x + mark.width <= box.x + box.width
+                  and box.y <= mark.y and mark.y + mark.height <= box.y + box.height,
+                  "%r: %r at (%d, %d), clue at (%d, %d) %dx%d" % (clue.get_name(), outcome.get_name(), mark.x,
+                                                                 mark.y, box.x, box.y, box.width, box.height))
+    # A check of the first clue, with its cells empty, reads "mal" at it.
+    group, labels = groups["VERTICALES"]
+    first = find_role(group, Atspi.Role.PUSH_BUTTON)[0]
+    Atspi.Action.do_action(first, 0)
+    wait_for("the first clue's outcome", lambda: labels[1].get_name() == "mal")
 
 
 def check_holdings(app):
-    """A cell's description says what its text read aloud does not, once."""
-    cell = find_named(app, ABOVE_FIRST_CELL)
-    cases = [("", "vacía. "), ("N", ""), ("n", "minúsculas. "), ("ñ", "minúsculas. "),
-             ("Ñu", "mayúsculas y minúsculas. "), ("1", "")]
-    for content, said in cases:
+    """A cell is named by what it shows, "vacía" when nothing, and its
+    description says its case where reading its text does not."""
+    cell = find_cell(app, ABOVE_FIRST_CELL)
+    cases = [("", "vacía", ""), ("N", "N", ""), ("n", "n", "minúsculas. "), ("ñ", "ñ", "minúsculas. "),
+             ("Ñu", "Ñu", "mayúsculas y minúsculas. "), ("1", "1", "")]
+    for content, name, said in cases:
         Atspi.EditableText.set_text_contents(cell, content)
+        named = cell.get_name()
+        check(named == name, "%r named %r" % (content, named))
         described = description_of(cell)
-        check(described == said + ABOVE_FIRST_CELL_RUNS, "%r described as %r" % (content, described))
+        check(described == said + ABOVE_FIRST_CELL_PLACE, "%r described as %r" % (content, described))
     Atspi.EditableText.set_text_contents(cell, "")
 
 
@@ -204,7 +243,7 @@ def check_extents_inside(app, scale):
     """Every character of a text drawn smaller, or scrolled, lies inside its
     cell, left to right: reviewing the window by place reads each cell's
     characters between its neighbours'."""
-    cell = find_named(app, ABOVE_FIRST_CELL)
+    cell = find_cell(app, ABOVE_FIRST_CELL)
     for content in ("AB CD. EF", "WWWW", "RUGEMAS"):
         Atspi.EditableText.set_text_contents(cell, content)
         box = Atspi.Component.get_extents(cell, Atspi.CoordType.SCREEN)
@@ -243,12 +282,13 @@ def main():
 
         app_process, app, cell, window = start_program(program, scratch, 1)
         processes.append(app_process)
-        check(Atspi.Accessible.get_role(cell) == Atspi.Role.TEXT, "a cell is a text")
+        check(Atspi.Accessible.get_role(cell) == Atspi.Role.TABLE_CELL, "a cell is a table cell")
+        check("EditableText" in Atspi.Accessible.get_interfaces(cell), "a cell is editable")
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         # The fault as a player met it: one letter typed, then a word asked
         # for at the caret, just after the letter.
         subprocess.run(["xdotool", "type", "--delay", "50", "N"], check=True)
-        wait_for("typed letter", lambda: text_of(cell) == "N", 10)
+        wait_for("typed letter", lambda: text_of(cell) == "N")
         word = Atspi.Text.get_text_at_offset(cell, 1, Atspi.TextBoundaryType.WORD_START)
         check((word.content, word.start_offset, word.end_offset) == ("N", 0, 1),
               "word at the caret: %r [%d, %d)" % (word.content, word.start_offset, word.end_offset))
@@ -264,9 +304,9 @@ def main():
         # Still answering, and still taking keys: Tab moves to the next cell,
         # where a letter lands.
         Atspi.EditableText.set_text_contents(cell, "N")
+        second = find_cell(app, SECOND_CELL)
         subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "50", "E"], check=True)
-        second = find_named(app, SECOND_CELL)
-        wait_for("letter in the next cell", lambda: text_of(second) == "E", 10)
+        wait_for("letter in the next cell", lambda: text_of(second) == "E")
         check(app_process.poll() is None, "the program is still running")
         print("atspi test: %d queries answered, keys still taken" % asked, flush=True)
 

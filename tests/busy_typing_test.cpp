@@ -149,14 +149,15 @@ public:
     QProcessEnvironment programEnvironment() const { return environment_; }
 
     // Each cell's text, by cell number, as the program's accessibility
-    // tree says; and each named control's description.
+    // tree says (the cells are the window's first table cells, in their
+    // numbers' order); and each named control's description.
     struct Reading {
         QMap<int, QString> cells;
         QMap<QString, QString> descriptions;
         QString focused; // the control other than a cell that has the focus
         bool found = false;
     };
-    Reading read(const QMap<QString, int>& cellNames) const
+    Reading read() const
     {
         Reading reading;
         const QDBusMessage names = a11y_.call(
@@ -169,7 +170,7 @@ public:
             if (property(name, root, "Name") != QStringLiteral("vastrelo"))
                 continue;
             reading.found = true;
-            walk(name, root, cellNames, reading, 0);
+            walk(name, root, reading, 0);
         }
         return reading;
     }
@@ -183,16 +184,20 @@ private:
         return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
     }
 
-    void walk(const QString& service, const QString& path, const QMap<QString, int>& cellNames, Reading& reading,
-              int depth) const
+    void walk(const QString& service, const QString& path, Reading& reading, int depth) const
     {
-        const QString name = property(service, path, "Name");
-        if (cellNames.contains(name)) {
+        constexpr uint tableCellRole = 56; // AT-SPI's ROLE_TABLE_CELL
+        const QDBusMessage role = a11y_.call(
+            QDBusMessage::createMethodCall(service, path, "org.a11y.atspi.Accessible", "GetRole"), QDBus::Block,
+            support::patience);
+        if (role.arguments().value(0).toUInt() == tableCellRole) {
             QDBusMessage get = QDBusMessage::createMethodCall(service, path, "org.a11y.atspi.Text", "GetText");
             get << 0 << -1;
-            reading.cells[cellNames.value(name)] = a11y_.call(get, QDBus::Block, support::patience).arguments().value(0).toString();
+            const int cell = int(reading.cells.size()) + 1;
+            reading.cells[cell] = a11y_.call(get, QDBus::Block, support::patience).arguments().value(0).toString();
             return;
         }
+        const QString name = property(service, path, "Name");
         if (!name.isEmpty()) {
             reading.descriptions[name] = property(service, path, "Description");
             const QDBusMessage state = a11y_.call(
@@ -226,7 +231,7 @@ private:
         }
         children.endArray();
         for (const QString& child : paths)
-            walk(service, child, cellNames, reading, depth + 1);
+            walk(service, child, reading, depth + 1);
     }
 
     static inline int connections = 0;
@@ -266,8 +271,7 @@ private:
     bool boxOpen() const;
 
     QMap<QString, QRect> places_;     // controls, in the crossword window
-    QMap<QString, int> cellNames_;    // what a screen reader calls each cell
-    QString lastClue_;                // and the last clue
+    QString lastClue_;                // what a screen reader calls the last clue
     std::unique_ptr<screens::VirtualScreen> screen_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<Process> program_;
@@ -285,10 +289,7 @@ void BusyTypingTest::initTestCase()
     for (QWidget* control : window->findChildren<QWidget*>())
         if (!control->objectName().isEmpty())
             places_[control->objectName()] = QRect(control->mapTo(window, QPoint(0, 0)), control->size());
-    for (int cell = 1; cell <= puzzle::cellCount; ++cell)
-        cellNames_[QAccessible::queryAccessibleInterface(window->Text(cell))->text(QAccessible::Name)] = cell;
     lastClue_ = QAccessible::queryAccessibleInterface(window->Check(puzzle::wordCount))->text(QAccessible::Name);
-    QVERIFY(cellNames_.size() == puzzle::cellCount);
 }
 
 QString BusyTypingTest::startProgram(const QString& inputPath, const QString& control)
@@ -349,7 +350,7 @@ Session::Reading BusyTypingTest::settle(const std::function<bool(const Session::
     do {
         if (program_->state() == QProcess::NotRunning)
             break;
-        reading = session_->read(cellNames_);
+        reading = session_->read();
         if (done(reading))
             break;
         QThread::msleep(100);
@@ -505,10 +506,11 @@ void BusyTypingTest::keysAfterTheLastClueAreTheBoxs()
     const QString why = startProgram(QStringLiteral("compose"), "Text1");
     QVERIFY2(why.isEmpty(), qPrintable(why));
     keysWhileStopped(keys);
-    const Session::Reading checked = settle([&](const Session::Reading& r) {
-        return r.descriptions.value(lastClue_) == QLatin1String("mal");
-    });
-    QCOMPARE(checked.descriptions.value(lastClue_), "mal");
+    // The outcome closes the clue's description, after its column's
+    // caption when the keyboard came from outside the clues.
+    const auto outcome = [&](const Session::Reading& r) { return r.descriptions.value(lastClue_).section(". ", -1); };
+    const Session::Reading checked = settle([&](const Session::Reading& r) { return outcome(r) == QLatin1String("mal"); });
+    QCOMPARE(outcome(checked), "mal");
     // The box shows, and then goes by the key typed for it; one that stays
     // open, or a second one, never goes.
     WAIT_VERIFY(!boxOpen());

@@ -1,5 +1,6 @@
 #include "controls/text_box.h"
 #include "support.h"
+#include "windows/about_window/about_window.h"
 #include "windows/main_window/main_window.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@ const Unit units[] = {QAccessible::CharBoundary, QAccessible::WordBoundary, QAcc
                       QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
 
 enum class Side { Before, At, After };
+const Side sides[] = {Side::Before, Side::At, Side::After};
 
 struct Answer {
     QString text;
@@ -61,6 +63,7 @@ private slots:
     void itemsFollowEachOtherThroughTheText();
     void answersWhereTheCaretStands_data();
     void answersWhereTheCaretStands();
+    void everyTextOnTheScreenAnswersAtItsEnd();
     void characterRectanglesCoverTheLetters();
     void editingAndSelectionStayInsideTheText();
     void aCellIsAnEditableText();
@@ -243,6 +246,54 @@ void TextQueriesTest::answersWhereTheCaretStands()
     QVERIFY2(ask(text, Side(side), caret, Unit(unit)) == answer, "the caret's own offset");
 }
 
+// Whatever on the screen offers its text to screen readers answers a query
+// at the end of its text: where the looping code would never return. In
+// the crossword window that is the 58 cells; the "GANASTES" box and the
+// About window offer none, their captions being names, so the cells are all
+// there is to ask.
+void TextQueriesTest::everyTextOnTheScreenAnswersAtItsEnd()
+{
+    QStringList askedOf;
+    auto askAll = [&](QWidget* top) {
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets.prepend(top);
+        for (QWidget* w : widgets) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+            if (!text)
+                continue;
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                edit->setText(QStringLiteral("N"));
+            const int n = text->characterCount();
+            const QString whole = text->text(0, n);
+            for (Unit unit : units)
+                for (Side side : sides)
+                    for (int offset : {n, -1, -2}) {
+                        const Answer a = ask(text, side, offset, unit);
+                        const bool piece = 0 <= a.start && a.start <= a.end && a.end <= n
+                                        && a.text == whole.mid(a.start, a.end - a.start);
+                        QVERIFY2(piece, qPrintable(w->objectName() + ": " + describe(a)));
+                    }
+            askedOf << w->objectName();
+        }
+    };
+    askAll(window());
+    QCOMPARE(askedOf.size(), puzzle::cellCount);
+    for (int c = 1; c <= puzzle::cellCount; ++c)
+        QVERIFY(askedOf.contains(QStringLiteral("Text%1").arg(c)));
+
+    askedOf.clear();
+    auto seen = support::closeNextMessageBox();
+    seen->whileOpen = [&] { askAll(QApplication::activeModalWidget()); };
+    window()->Check_Click(12);
+    QVERIFY(seen->shown);
+
+    Form2().show();
+    askAll(Form2().window());
+    Form2().unload();
+    QVERIFY2(askedOf.isEmpty(), qPrintable(QStringLiteral("also offer text: ") + askedOf.join(' ')));
+}
+
 // Where a screen reader or a magnifier is told each letter is: side by side
 // across the cell, around the ink that is drawn for it.
 void TextQueriesTest::characterRectanglesCoverTheLetters()
@@ -366,13 +417,17 @@ void TextQueriesTest::editingAndSelectionStayInsideTheText()
 void TextQueriesTest::aCellIsAnEditableText()
 {
     QAccessibleInterface* cell = cellWith(QStringLiteral("ñ"));
-    QCOMPARE(cell->role(), QAccessible::EditableText);
+    QCOMPARE(cell->role(), QAccessible::Cell); // a grid's, as a spreadsheet's is
+    QVERIFY(cell->editableTextInterface());
     QCOMPARE(cell->text(QAccessible::Value), QString::fromUtf8("ñ"));
     const QAccessible::State state = cell->state();
     QVERIFY(state.editable && state.focusable && state.selectableText);
     QVERIFY(!state.readOnly && !state.passwordEdit);
     cell->setText(QAccessible::Value, QStringLiteral("Z"));
     QCOMPARE(window()->Text(1)->text(), QStringLiteral("Z"));
+    // A text box outside a grid is an editable text.
+    controls::TextBox alone;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&alone)->role(), QAccessible::EditableText);
     // A line edit of any other class keeps Qt's own interface.
     QLineEdit other;
     QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&other);

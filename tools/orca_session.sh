@@ -14,8 +14,13 @@
 #          (speech.wav, when pulseaudio and parecord are installed) are kept
 #          (build/orca-session)
 #
+# Orca and the program run in Spanish (es_ES.UTF-8), as a Spanish player
+# hears them: where the system has no such locale, one is made for the
+# session from the locales package's sources. The last line names the voice
+# that spoke.
+#
 # Needs orca, speech-dispatcher, at-spi2-core, dbus-daemon, xvfb, openbox,
-# xdotool and util-linux's script and unshare.
+# xdotool, util-linux's script and unshare, and locales.
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
@@ -55,6 +60,18 @@ export XDG_DATA_HOME=$work/data HOME=$work/home
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 unset SPEECHD_ADDRESS
 
+# Orca takes its texts from LANGUAGE and its voice's language from the
+# locale; a locale the C library cannot load would leave it speaking the
+# Spanish texts with the English voice. Set for Orca and the program only,
+# as this shell cannot load a locale made here.
+if ! locale -a 2>/dev/null | grep -qix 'es_ES.utf-\?8'; then
+  mkdir -p "$work/locale"
+  localedef -i es_ES -f UTF-8 "$work/locale/es_ES.UTF-8" >/dev/null 2>&1 || true
+  export LOCPATH=$work/locale
+fi
+unset LC_ALL LC_MESSAGES LC_CTYPE
+spanish=(env LANG=es_ES.UTF-8 LANGUAGE=es)
+
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
@@ -81,21 +98,36 @@ else
   echo 'AudioOutputMethod "libao"' >>"$work/speechd/speechd.conf"
   echo "default_driver=null" >"$HOME/.libao"
 fi
+# The synthesizer Debian's Orca depends on, named so the figures say which
+# voice they were measured with.
+if [ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ]; then
+  echo 'DefaultModule espeak-ng' >>"$work/speechd/speechd.conf"
+fi
 speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
 # Orca writes its debug log through a buffer that a file fills only in
 # blocks, and loses when Orca is stopped; a terminal gets it line by line.
-LANGUAGE=${LANGUAGE:-es} script --quiet --flush --return \
+"${spanish[@]}" script --quiet --flush --return \
   --command "orca --user-prefs $work/orca --disable braille --debug-file=/dev/stdout" "$folder/orca.log" \
   >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do grep -q "Startup complete" "$folder/orca.log" 2>/dev/null && break; sleep 0.1; done
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$folder/program.log" 2>&1 &
+"${spanish[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$folder/program.log" 2>&1 &
 pids+=($!)
-window=$(xdotool search --sync --onlyvisible --name '^VASTRELO' | head -n1)
+program_pid=$!
+window=
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --name '^VASTRELO' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "orca_session: the program ended before showing its window:" >&2
+    cat "$folder/program.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
 xdotool windowactivate --sync "$window"
 
 # A point of the client area, below the menu bar, at 96 dots per inch.
@@ -157,3 +189,9 @@ awk '
     announced = 0
   }
 ' "$folder/orca.log"
+
+# Which voice spoke: the language Orca set on the speech server, and the
+# server's synthesizer.
+language=$(sed -n 's/.*SD rate .*language \([A-Za-z_-]*\).*/\1/p' "$folder/orca.log" | tail -n1)
+module=$(sed -n 's/^DefaultModule *"\?\([^" ]*\).*/\1/p' "$work/speechd/speechd.conf" | tail -n1)
+echo "voz: ${module:-el módulo por omisión del servidor}, idioma ${language:-desconocido}"

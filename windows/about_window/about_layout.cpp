@@ -44,6 +44,7 @@ AboutLayout makeLayout()
             label(5, {480, 2880, 4800, 255}, "   © 2005 Taller Arandel", Align::Left, textFont),
         }},
         .timer = {{"Timer", 1}, 300, true},
+        .spoken = "VASTRELO 1 versión 0.75, Lucio Arandel 2005",
     };
 }
 

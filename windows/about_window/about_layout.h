@@ -15,6 +15,11 @@ struct AboutLayout {
     form::WindowRecord window;
     std::array<Control, 11> controls;
     form::TimerRecord timer;
+    // What screen readers say of the window as it activates, after its
+    // title: the program, its version, who made it and when, as the labels
+    // show them, in words that read well aloud and fit in the window's five
+    // seconds at a screen reader's usual rate.
+    const char* spoken;
 };
 
 const AboutLayout& aboutLayout();

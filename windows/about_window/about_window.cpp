@@ -10,7 +10,6 @@
 #include "windows/forms.h"
 #include "windows/main_window/main_window.h"
 
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace about_window {
@@ -104,21 +103,9 @@ void AboutWindow::Label5_Click()
     openWithShell(this, QStringLiteral("mailto:") + Label(5)->text());
 }
 
-// The labels in the order they read, each line as it wraps: runs of spaces
-// are where a caption breaks into lines. Each line is a sentence, so a
-// screen reader pauses where the eye does, except after a heading's colon.
 QString AboutWindow::contentsSaid() const
 {
-    static const QRegularExpression lineBreak(QStringLiteral(" {2,}"));
-    QString said;
-    for (const controls::Label* label : label_) {
-        for (const QString& line : label->text().split(lineBreak, Qt::SkipEmptyParts)) {
-            if (!said.isEmpty())
-                said += said.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(". ");
-            said += line.trimmed();
-        }
-    }
-    return said;
+    return QString::fromUtf8(aboutLayout().spoken);
 }
 
 } // namespace about_window

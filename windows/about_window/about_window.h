@@ -33,8 +33,8 @@ public:
     void Label4_Click();
     void Label5_Click();
 
-    // What screen readers say of the window as it activates: its text, the
-    // title, credits, makers, web address and notice.
+    // What screen readers say of the window as it activates, after its
+    // title: the program, its version, who made it and when.
     QString contentsSaid() const;
 
 private:

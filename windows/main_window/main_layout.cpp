@@ -1,5 +1,6 @@
 #include "windows/main_window/main_layout.h"
 
+#include <QString>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,10 @@ std::string placeOf(int n)
     return "fila " + std::to_string(p.row + 1) + ", columna " + std::to_string(p.column + 1);
 }
 
+// A cell's place in a line of cells, "3 de 7"; alone, it is all that a move
+// along the line says of the place.
+constexpr const char* runPlace = "%1 de %2";
+
 // What a sighted player sees of the grid through a cell: the lines of cells
 // it stands in and where in each, never the words, as finding which cells
 // answer which clue is the game. A period between the two, as a screen
@@ -45,8 +50,8 @@ std::string runsOf(int n)
             continue;
         if (!said.empty())
             said += ". ";
-        said += std::string(direction) + ", casilla " + std::to_string(run.position) + " de "
-              + std::to_string(run.length);
+        said += std::string(direction) + ", "
+              + QString::fromLatin1(runPlace).arg(run.position).arg(run.length).toStdString();
     }
     return said;
 }
@@ -171,6 +176,7 @@ MainLayout makeLayout()
         .menu = {{{{"SAL"}, "SALIR"}, {{"mnuautor"}, "AUTOR"}}},
         .outcomes = {"sin comprobar", "bien", "mal"},
         .holdings = {"vacía", "minúsculas", "mayúsculas y minúsculas"},
+        .runPlace = runPlace,
         .statusName = "Palabra %1: %2",
         .newCrossword = "Crucigrama nuevo, con todas las casillas vacías",
     };

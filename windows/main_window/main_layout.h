@@ -17,8 +17,8 @@ struct Outcomes {
     const char* wrong;
 };
 
-// What a screen reader adds about what a cell holds, before the lines of
-// cells through it, where its text read aloud does not say it.
+// What a screen reader hears of what a cell holds where its text read aloud
+// does not say it: an empty cell's name, and the case of small letters.
 struct Holdings {
     const char* empty;
     const char* lowerCase;
@@ -37,6 +37,7 @@ struct MainLayout {
     std::array<form::MenuRecord, 2> menu; // left to right
     Outcomes outcomes;
     Holdings holdings;
+    const char* runPlace; // %1 a cell's place in a line of cells, %2 the line's length
     const char* statusName; // %1 the word's number, %2 its outcome
     const char* newCrossword; // what screen readers say when the window comes back
 };

@@ -13,26 +13,78 @@
 #include "windows/forms.h"
 
 #include <QAction>
+#include <algorithm>
+#include <cstdlib>
 
 namespace main_window {
 namespace {
 
-// A screen reader reads nothing for an empty cell, and small letters only a
-// little higher than capitals, which the check tells apart: both are said
-// in words. Nothing says whether a letter is right.
-QString describeCell(const QString& text, const QString& runs)
+// A cell's name is what it shows: a screen reader reads nothing for an
+// empty cell, so it says so.
+QString cellName(const QString& text)
+{
+    return text.isEmpty() ? QString::fromUtf8(mainLayout().holdings.empty) : text;
+}
+
+// Small letters sound only a little higher than capitals, and the check
+// tells them apart: they are said in words. Nothing says whether a letter
+// is right.
+const char* caseOf(const QString& text)
 {
     const Holdings& holdings = mainLayout().holdings;
     const bool lower = text.toUpper() != text;
     const bool upper = text.toLower() != text;
-    const char* holding = text.isEmpty() ? holdings.empty
-                        : lower && upper ? holdings.mixedCase
-                        : lower          ? holdings.lowerCase
-                                         : nullptr;
-    return holding ? QString::fromUtf8(holding) + QStringLiteral(". ") + runs : runs;
+    return lower && upper ? holdings.mixedCase : lower ? holdings.lowerCase : nullptr;
+}
+
+// Where cell `to` stands in the line of cells that the keyboard moved along
+// to reach it from its neighbour `from`; empty when `from` is no neighbour
+// of it in a line.
+QString placeAlongLine(int from, int to)
+{
+    const puzzle::GridPlace a = puzzle::place(from);
+    const puzzle::GridPlace b = puzzle::place(to);
+    const puzzle::Runs runs = puzzle::runsThrough(to);
+    puzzle::RunPlace run;
+    if (a.row == b.row && std::abs(a.column - b.column) == 1)
+        run = runs.across;
+    else if (a.column == b.column && std::abs(a.row - b.row) == 1)
+        run = runs.down;
+    if (!run.length)
+        return {};
+    return QString::fromUtf8(mainLayout().runPlace).arg(run.position).arg(run.length);
 }
 
 } // namespace
+
+// What changed, and no more: a move to the next cell of a line the player
+// was in says the place in that line; arriving from anywhere else, after a
+// jump or at the end of a line, the whole place: row, column and every line
+// through the cell. Coming back from the menu bar, where the cell kept the
+// focus, only what it holds.
+QString MainWindow::describeCell(int cell, const QString& text, const accessibility::Arrival& arrival) const
+{
+    QStringList said;
+    if (const char* letters = caseOf(text))
+        said << QString::fromUtf8(letters);
+    if (!arrival.returned) {
+        const int from = cellNumber(arrival.from);
+        const QString along = from ? placeAlongLine(from, cell) : QString();
+        const form::TextBoxRecord& record = mainLayout().cells[cell - 1];
+        said << (along.isEmpty() ? QString::fromUtf8(record.accessibleName) + QStringLiteral(". ")
+                                       + QString::fromUtf8(record.accessibleDescription)
+                                 : along);
+    }
+    return said.join(QStringLiteral(". "));
+}
+
+int MainWindow::cellNumber(const QObject* box) const
+{
+    if (!box)
+        return 0;
+    const auto at = std::find(text_.begin(), text_.end(), box);
+    return at == text_.end() ? 0 : int(at - text_.begin()) + 1;
+}
 
 using form::build;
 
@@ -45,12 +97,15 @@ MainWindow::MainWindow() : Window(mainLayout().window)
 
     for (std::size_t i = 0; i < text_.size(); ++i) {
         text_[i] = build(client(), layout.cells[i]);
-        accessibility::describeByText(text_[i], [runs = QString::fromUtf8(layout.cells[i].accessibleDescription)](
-                                              const QString& text) { return describeCell(text, runs); });
+        accessibility::speakAsCell(text_[i], {cellName, [this, cell = int(i) + 1](const QString& text,
+                                                                                 const accessibility::Arrival& arrival) {
+                                               return describeCell(cell, text, arrival);
+                                           }});
         tabStops.emplace_back(layout.cells[i].tabIndex, text_[i]);
     }
     for (std::size_t i = 0; i < frame_.size(); ++i) {
         frame_[i] = build(client(), layout.frames[i]);
+        accessibility::sayCaptionOnEntering(frame_[i]);
         tabStops.emplace_back(layout.frames[i].tabIndex, frame_[i]);
     }
     for (std::size_t i = 0; i < check_.size(); ++i) {
@@ -106,7 +161,7 @@ void MainWindow::sayOutcome(int word, const char* outcome)
     const QString said = QString::fromUtf8(outcome);
     const QString statusName = QString::fromUtf8(mainLayout().statusName).arg(word).arg(said);
     Image(puzzle::word(word).statusImage)->setAccessibleName(statusName);
-    Check(word)->setAccessibleDescription(said);
+    accessibility::describe(Check(word), said);
 }
 
 void MainWindow::sayNewCrossword()

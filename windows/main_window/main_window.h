@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility/cell_speech.h"
 #include "controls/label.h"
 #include "controls/text_box.h"
 #include "form/window.h"
@@ -48,6 +49,10 @@ public:
 private:
     // Tells screen readers the word's latest outcome, on its clue and status image.
     void sayOutcome(int word, const char* outcome);
+    // What a screen reader adds to a cell's name as the keyboard arrives.
+    QString describeCell(int cell, const QString& text, const accessibility::Arrival& arrival) const;
+    // The number of the cell `box` is, or 0.
+    int cellNumber(const QObject* box) const;
 
     std::array<controls::TextBox*, puzzle::cellCount> text_{};
     std::array<controls::CheckBox*, puzzle::wordCount> check_{};
