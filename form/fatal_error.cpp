@@ -1,7 +1,7 @@
 #include "form/fatal_error.h"
 
 #include "desktop/application_title.h"
-#include "desktop/display_report.h"
+#include "desktop/error_report.h"
 
 #include <QApplication>
 #include <QMessageBox>
