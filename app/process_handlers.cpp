@@ -4,6 +4,7 @@
 #include "desktop/display_report.h"
 #include "desktop/logging_rules.h"
 #include "desktop/wayland_log.h"
+#include "form/fatal_error.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -89,6 +90,7 @@ void installStartHandlers(int argc, char** argv)
 #endif
     qtHandler = qInstallMessageHandler(handleQtMessage);
     desktop::startDisplayReport(argc, argv);
+    form::setFatalErrorEnding(endProgram);
 }
 
 void installDisplayLossHandlers()

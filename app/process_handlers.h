@@ -8,7 +8,8 @@
 
 // Before the application object exists and before any other thread
 // starts, with the program's command line: a display that cannot be opened
-// ends the program with status 1 after a Spanish report.
+// ends the program with status 1 after a Spanish report, and so does a
+// fatal error of the form layer after its own.
 void installStartHandlers(int argc, char** argv);
 
 // Once the application object exists: the display is open, and losing it
