@@ -11,8 +11,10 @@
 #endif
 
 #ifdef DESKTOP_WAYLAND
-#include <qpa/qplatformnativeinterface.h>
 #include <wayland-client-core.h>
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#include <qpa/qplatformnativeinterface.h>
+#endif
 #endif
 
 namespace desktop {
@@ -34,9 +36,17 @@ QString& displayName()
 #ifdef DESKTOP_WAYLAND
 wl_display* qtCompositorConnection()
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#if QT_CONFIG(wayland)
+    if (auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>())
+        return wayland->display();
+#endif
+#else
+    // Qt names its Wayland connection in public only from 6.5 on.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface())
             return static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+#endif
     return nullptr;
 }
 #endif
