@@ -5,7 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
-#include <qpa/qplatformintegrationplugin.h>
+#include <QtGui/qtguiglobal.h>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -27,11 +27,10 @@ QStringList installedPlatforms(const QString& pluginFolder)
     for (const QString& folder : folders) {
         const QDir dir(folder);
         for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
-            // Only the plugin's description is read: nothing is loaded.
+            // Qt keeps each kind of plugin in a folder of its own, so what
+            // is here is a platform; only its description is read, nothing
+            // is loaded, and a file that is no plugin has none.
             const QJsonObject description = QPluginLoader(dir.filePath(file)).metaData();
-            if (description.value(QLatin1String("IID")).toString()
-                != QLatin1String(QPlatformIntegrationFactoryInterface_iid))
-                continue;
             const QJsonArray keys =
                 description.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
             for (const QJsonValue& key : keys)

@@ -1,14 +1,24 @@
 #include "form/fatal_error.h"
 
 #include "desktop/application_title.h"
-#include "desktop/display_report.h"
+#include "desktop/error_report.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 
 namespace form {
+namespace {
+
+std::atomic<void (*)(int)> ending = nullptr;
+
+} // namespace
+
+void setFatalErrorEnding(void (*end)(int status))
+{
+    ending = end;
+}
 
 void fatalError(const QString& message)
 {
@@ -16,7 +26,10 @@ void fatalError(const QString& message)
     std::fflush(stderr);
     if (qApp && QGuiApplication::platformName() != QLatin1String("offscreen"))
         QMessageBox::critical(nullptr, desktop::applicationTitle(), message);
-    std::_Exit(1);
+    if (auto* end = ending.load())
+        end(1);
+    // Only a program that gave no ending, or one that returns, gets here.
+    qFatal("form::fatalError: the program gave no ending that ends it");
 }
 
 } // namespace form

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -12,16 +13,39 @@ const QString mainTitle = QStringLiteral("VASTRELO # 1 KESTIA, LUVEN Y GRISOL");
 // distributions set them: the report must not depend on Qt's words.
 const QString silenced = QStringLiteral("*.warning=false;*.critical=false");
 
-// The program's standard error once it has ended: its status must be 1,
-// without a signal, and its first line the report of the lost display
-// named `display`, with anything after it indented as detail; with Qt
-// silenced, nothing after it.
-void checkReport(QProcess& program, const QString& display, const QString& rules)
+// The program's standard error, in a file: what it holds when the display
+// is taken away is what start-up said, and the report comes after.
+class ErrorLog {
+public:
+    bool open() { return file_.open(); }
+    void collect(QProcess& program) { program.setStandardErrorFile(file_.fileName()); }
+    // All the program has written so far is in the file: what follows
+    // begins after it.
+    void markLoss() { lossAt_ = file_.size(); }
+    QString all() { return readFrom(0); }
+    QString sinceLoss() { return readFrom(lossAt_); }
+
+private:
+    QString readFrom(qint64 offset)
+    {
+        file_.seek(offset);
+        return QString::fromUtf8(file_.readAll());
+    }
+
+    QTemporaryFile file_;
+    qint64 lossAt_ = 0;
+};
+
+// Once the program has ended: its status must be 1, without a signal, and
+// the first line of what it said since the loss the report of the lost
+// display named `display`, with anything after it indented as detail; with
+// Qt silenced, nothing after it.
+void checkReport(QProcess& program, ErrorLog& errors, const QString& display, const QString& rules)
 {
     QVERIFY(program.waitForFinished(support::patience));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no signal, no core
     QCOMPARE(program.exitCode(), 1);
-    const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = errors.sinceLoss().split('\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
     const QString report = QStringLiteral("VASTRELO: error: se ha perdido la conexión con la pantalla «%1»").arg(display);
     QVERIFY2(lines[0].startsWith(report), qPrintable(lines[0]));
@@ -29,14 +53,6 @@ void checkReport(QProcess& program, const QString& display, const QString& rules
         QVERIFY2(detail.startsWith("  "), qPrintable(detail));
     if (rules == silenced)
         QVERIFY2(lines.size() == 1, qPrintable(lines.join('\n')));
-}
-
-// What start-up said is not the report: reads it all before the loss.
-void drainStartup(QProcess& program)
-{
-    program.setReadChannel(QProcess::StandardError);
-    while (program.waitForReadyRead(300))
-        program.readAllStandardError();
 }
 
 } // namespace
@@ -91,10 +107,13 @@ void DisplayLossTest::endsWithStatusOneAndASpanishReport()
 
     screens::VirtualScreen screen;
     QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
+    ErrorLog errors;
+    QVERIFY(errors.open());
     QProcess program;
     QProcessEnvironment environment = screen.programEnvironment();
     environment.insert("QT_LOGGING_RULES", rules);
     program.setProcessEnvironment(environment);
+    errors.collect(program);
     program.start(VASTRELO_PROGRAM, {});
 
     const QString crossword = screen.waitForWindow(mainTitle, support::patience);
@@ -103,7 +122,7 @@ void DisplayLossTest::endsWithStatusOneAndASpanishReport()
                         + (program.state() == QProcess::Running
                                ? QStringLiteral("runs")
                                : QStringLiteral("has ended (%1, status %2)").arg(program.errorString()).arg(program.exitCode()))
-                        + " and said: " + QString::fromUtf8(program.readAllStandardError())));
+                        + " and said: " + errors.all()));
     QString state = crossword;
     if (!click.isEmpty()) {
         const QPoint at = targets_.value(click);
@@ -116,13 +135,12 @@ void DisplayLossTest::endsWithStatusOneAndASpanishReport()
         }
         QVERIFY2(!state.isEmpty(), qPrintable("no window titled " + showing));
     }
-    drainStartup(program);
-
+    errors.markLoss();
     if (forceQuit)
         screen.xdotool({"windowkill", state});
     else
         screen.stop();
-    checkReport(program, screen.name(), rules);
+    checkReport(program, errors, screen.name(), rules);
 }
 
 void DisplayLossTest::losingTheCompositorEndsTheSameWay_data()
@@ -143,19 +161,22 @@ void DisplayLossTest::losingTheCompositorEndsTheSameWay()
     const QString unavailable = compositor.start(VASTRELO_PROGRAM);
     if (!unavailable.isEmpty())
         QSKIP(qPrintable(unavailable));
+    ErrorLog errors;
+    QVERIFY(errors.open());
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_LOGGING_RULES", rules);
+    errors.collect(program);
     compositor.startProgram(program, VASTRELO_PROGRAM, environment);
     QVERIFY2(compositor.waitForWindow(mainTitle, support::patience),
-             qPrintable("no crossword window; the program said: " + QString::fromUtf8(program.readAllStandardError())));
-    drainStartup(program);
+             qPrintable("no crossword window; the program said: " + errors.all()));
 
+    errors.markLoss();
     if (killed)
         compositor.killCompositor();
     else
         compositor.stopCompositor();
-    checkReport(program, compositor.socket(), rules);
+    checkReport(program, errors, compositor.socket(), rules);
 }
 
 // A desktop theme may load a toolkit with its own Xlib connection, which
@@ -165,15 +186,19 @@ void DisplayLossTest::aToolkitBesideQtNoticingFirstEndsTheSameWay()
 {
     screens::VirtualScreen screen;
     QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
+    ErrorLog errors;
+    QVERIFY(errors.open());
     QProcess helper;
     QProcessEnvironment environment = screen.programEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     helper.setProcessEnvironment(environment);
+    errors.collect(helper);
     helper.start(XLIB_LOSS_HELPER, {});
     QVERIFY(helper.waitForReadyRead(support::patience));
     QCOMPARE(helper.readAllStandardOutput(), QByteArray("ready\n"));
+    errors.markLoss();
     screen.stop();
-    checkReport(helper, screen.name(), QString());
+    checkReport(helper, errors, screen.name(), QString());
 }
 
 QTEST_MAIN(DisplayLossTest)

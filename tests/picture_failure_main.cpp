@@ -1,8 +1,10 @@
-// Loads the one picture file named on the command line the way the windows
-// load theirs, for a 33 x 33 pixel box, and prints its decoded size. A file that cannot be decoded
-// must end this process before it prints anything.
+// Starts as the program does, loads the one picture file named on the
+// command line the way the windows load theirs, for a 33 x 33 pixel box,
+// and prints its decoded size. A file that cannot be decoded must end this
+// process before it prints anything.
 
 #include "app/application.h"
+#include "app/process_handlers.h"
 #include "form/builder.h"
 
 #include <QApplication>
@@ -10,7 +12,9 @@
 
 int main(int argc, char* argv[])
 {
+    installStartHandlers(argc, argv);
     QApplication app(argc, argv);
+    installDisplayLossHandlers();
     prepareApplication(app);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {

@@ -5,11 +5,26 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString mainTitle = QStringLiteral("VASTRELO # 1 KESTIA, LUVEN Y GRISOL");
+
+// Clicks a target of the crossword window until the window titled `shows`
+// appears, or once if nothing is to appear: a click that comes before the
+// window takes input is tried again.
+bool click(const screens::VirtualScreen& screen, const QString& window, const QPoint& at, const QString& shows)
+{
+    for (const QDeadlineTimer deadline(support::patience); !deadline.hasExpired();) {
+        screen.xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click",
+                        "1"});
+        if (shows.isEmpty() || !screen.waitForWindow(shows, 3000).isEmpty())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -25,6 +40,7 @@ private slots:
     void aGameOnX11SaysNothingAndLeavesNothing_data();
     void aGameOnX11SaysNothingAndLeavesNothing();
     void aGameOnWaylandSaysNothingAndLeavesNothing();
+    void startedInSpanishItSaysNothing();
 
 private:
     QMap<QString, QPoint> targets_; // where to click, in the crossword window
@@ -96,22 +112,11 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
     const QString crossword = screen.waitForWindow(mainTitle, support::patience);
     QVERIFY2(!crossword.isEmpty(),
              qPrintable("no crossword window; the program said: " + QString::fromUtf8(program.readAllStandardError())));
-    // A click that comes before the window takes input is tried again.
-    auto click = [&](const QString& window, const QString& target, const QString& shows) {
-        const QPoint at = targets_.value(target);
-        for (const QDeadlineTimer deadline(support::patience); !deadline.hasExpired();) {
-            screen.xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
-                            "click", "1"});
-            if (shows.isEmpty() || !screen.waitForWindow(shows, 3000).isEmpty())
-                return true;
-        }
-        return false;
-    };
-    QVERIFY(click(crossword, "Check1", {}));
-    QVERIFY2(click(crossword, "AUTOR", "ACERCA DEL AUTOR"), "no About window");
+    QVERIFY(click(screen, crossword, targets_.value("Check1"), {}));
+    QVERIFY2(click(screen, crossword, targets_.value("AUTOR"), "ACERCA DEL AUTOR"), "no About window");
     const QString back = screen.waitForWindow(mainTitle, support::patience);
     QVERIFY2(!back.isEmpty(), "no crossword window after the About window");
-    QVERIFY(click(back, "SALIR", {}));
+    QVERIFY(click(screen, back, targets_.value("SALIR"), {}));
 
     QVERIFY2(program.waitForFinished(support::patience), "SALIR did not end the program");
     const QString said = QString::fromUtf8(program.readAllStandardError());
@@ -152,6 +157,59 @@ void QuietRunTest::aGameOnWaylandSaysNothingAndLeavesNothing()
     QCOMPARE(said, QString());
     const QStringList left = leftovers.afterwards();
     QVERIFY2(left.isEmpty(), qPrintable("still running: " + left.join(", ")));
+}
+
+// Started again and again in Spanish, whose decimal point is a comma: the
+// start-up says nothing, fonts included. At every start the user's locale
+// is set while the fonts' set-up reads a number of its configuration
+// (locale_change_preload.cpp), the order that once lost that number now and
+// then.
+void QuietRunTest::startedInSpanishItSaysNothing()
+{
+    // The Spanish locale, made for the test with glibc's own tool from
+    // Debian's locales, whatever the system has installed.
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    QVERIFY2(QProcess::execute("localedef", {"-i", "es_ES", "-f", "UTF-8", locales.filePath("es_ES.UTF-8")}) == 0,
+             "localedef could not make es_ES.UTF-8; Debian's locales has its sources");
+    screens::VirtualScreen screen;
+    QVERIFY2(screen.start(), "Xvfb did not start; scripts/deps.sh installs it");
+    QProcessEnvironment environment = screen.programEnvironment();
+    environment.insert("LOCPATH", locales.path());
+    environment.insert("LC_ALL", "es_ES.UTF-8");
+    environment.insert("LANG", "es_ES.UTF-8");
+    QCOMPARE(screens::run("locale", {"decimal_point"}, environment), QStringLiteral(","));
+    QTemporaryFile orders;
+    QVERIFY(orders.open());
+    environment.insert("VASTRELO_LOCALE_CHANGE_LOG", orders.fileName());
+    environment.insert("LD_PRELOAD", LOCALE_CHANGE_PRELOAD);
+    // The sanitizer's runtime is then not the first library loaded.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+
+    const int starts = 20;
+    for (int start = 1; start <= starts; ++start) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(VASTRELO_PROGRAM, {});
+        const QString crossword = screen.waitForWindow(mainTitle, support::patience);
+        QVERIFY2(!crossword.isEmpty(), qPrintable(QStringLiteral("start %1: no crossword window; the program said: %2")
+                                                      .arg(start)
+                                                      .arg(QString::fromUtf8(program.readAllStandardError()))));
+        // SALIR is clicked until the window takes it.
+        for (const QDeadlineTimer deadline(support::patience);
+             program.state() != QProcess::NotRunning && !deadline.hasExpired();) {
+            click(screen, crossword, targets_.value("SALIR"), {});
+            program.waitForFinished(3000);
+        }
+        QVERIFY2(program.state() == QProcess::NotRunning,
+                 qPrintable(QStringLiteral("start %1: SALIR did not end the program").arg(start)));
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        const QString which = QStringLiteral("start %1: %2").arg(start).arg(said);
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(which));
+        QVERIFY2(said.isEmpty(), qPrintable(which));
+    }
+    // Otherwise the starts proved nothing.
+    QCOMPARE(orders.readAll().count('\n'), starts);
 }
 
 QTEST_MAIN(QuietRunTest)

@@ -5,8 +5,8 @@
 // connection alone, so that it notices first when the display goes: the
 // report must still come before the process ends.
 
+#include "app/process_handlers.h"
 #include "desktop/application_title.h"
-#include "desktop/display_report.h"
 
 #include <QGuiApplication>
 #include <X11/Xlib.h>
@@ -15,13 +15,13 @@
 
 int main(int argc, char* argv[])
 {
-    desktop::reportDisplayFailures(argc, argv);
+    installStartHandlers(argc, argv);
     QGuiApplication app(argc, argv);
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 2;
     XSetIOErrorHandler([](Display*) -> int { std::_Exit(1); });
-    desktop::displayOpened();
+    installDisplayLossHandlers();
     desktop::setApplicationTitle(QStringLiteral("VASTRELO"));
     std::puts("ready");
     std::fflush(stdout);
