@@ -33,6 +33,10 @@ std::vector<Told>& told()
 
 void recordEvent(QAccessibleEvent* event)
 {
+    // Told from the widget's destructor, once its own parts are gone: its
+    // interface can no longer say what it was.
+    if (event->type() == QAccessible::ObjectDestroyed)
+        return;
     QAccessibleInterface* iface = event->accessibleInterface();
     if (!iface)
         return;
