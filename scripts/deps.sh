@@ -115,8 +115,10 @@ if ((${#missing[@]})); then
   mkdir -p build
   log=$PWD/build/apt.log
   count=$(printf '%s\n' "${missing[@]}" | grep -vx '?' | sort -u | wc -l)
-  if [[ " ${missing[*]} " == *" ? "* ]]; then count="the"; fi
-  echo "Installing $count Debian packages the build, the program and this script need (apt's output: $log)" >&2
+  if [[ " ${missing[*]} " == *" ? "* ]]; then what="the Debian packages"
+  elif ((count == 1)); then what="1 Debian package"
+  else what="$count Debian packages"; fi
+  echo "Installing $what that the build, the program and this script need (apt's output: $log)" >&2
   apt_get() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y "$@"; }
   if ! {
     apt_get update &&
