@@ -64,8 +64,8 @@ public:
 
 private:
     QByteArray format_; // for Qt's readers: the file name's suffix
+    QString error_;     // why the file could not be read; reading the bytes sets it, so it is made first
     QByteArray bytes_;
-    QString error_;     // why the file could not be read
     bool jpeg_ = false;
 };
 

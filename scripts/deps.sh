@@ -1,59 +1,46 @@
 # Sourced by the scripts, with what they are about to do:
-#   source scripts/deps.sh run|test|package|bench ...
-# installs the Debian packages that needs, only those missing. What the
-# build and the program need is read from debian/control, the list the
-# package build checks too; the scripts' own tools are listed here.
-# Everything it says goes to standard error.
+#   source scripts/deps.sh run|test|package|bench|clean-room ...
+# installs the Debian packages that needs, when any is missing. apt reads
+# what the build and the program need from debian/control itself, the list
+# the package build checks too: the build dependencies with
+# `apt-get build-dep ./` (with the nocheck profile where the tests are not
+# built), and the program's own Depends with `apt-get satisfy`. The
+# scripts' own tools are listed here. Everything it says goes to standard
+# error.
 
-# The packages one field of debian/control names, one a line, without
-# versions or alternatives. With "tests" only those marked <!nocheck>, with
-# "build" only the others.
-control_packages() {
-  local field=$1 which=$2 relation name kind
-  awk -v field="$field" '
-    /^#/ { next }
-    /^[^ \t]/ { inside = (index($0, field ":") == 1); if (inside) print substr($0, length(field) + 2); next }
-    inside { print }
-  ' debian/control | tr ',' '\n' | while read -r relation; do
-    name=${relation%%[ (<|\[]*}
-    case $name in "" | '${'* | debhelper-compat) continue ;; esac
-    case $relation in *'<!nocheck>'*) kind=tests ;; *) kind=build ;; esac
-    if [ "$kind" = "$which" ]; then echo "$name"; fi
-  done
+build_profile=none # the build dependencies: none, "nocheck" (without the tests' own) or all
+program=false      # the Depends of the program's package, which ./scripts/run starts
+tools=()
+needs_build() { # needs_build nocheck|all: the wider of what is asked and what was
+  [ "$build_profile" = all ] || build_profile=$1
 }
-
-mapfile -t deps_build < <(control_packages Build-Depends build)
-mapfile -t deps_tests < <(control_packages Build-Depends tests)
-mapfile -t deps_runtime < <(control_packages Depends build)
-deps_compiler=(g++ make) # build-essential brings them to a package build
-
-packages=()
 for purpose in "$@"; do
   case $purpose in
     run)
-      packages+=("${deps_build[@]}" "${deps_compiler[@]}" "${deps_runtime[@]}")
-      packages+=(xvfb xauth)                           # a display for machines without one
+      needs_build nocheck
+      program=true
       ;;
     test)
-      packages+=("${deps_build[@]}" "${deps_compiler[@]}" "${deps_runtime[@]}" "${deps_tests[@]}")
-      packages+=(
-        python3-pil                                    # the picture generator and its checks
-        desktop-file-utils appstream man-db mandoc     # checks of the desktop entry, metadata, manual pages
-        imagemagick                                    # the run script's test grabs the window
-        qt6-wayland sway                               # tests run the program on a Wayland compositor of their own
+      needs_build all
+      program=true
+      tools+=(
+        python3-pil                                # the picture generator and its checks
+        desktop-file-utils appstream man-db mandoc # checks of the desktop entry, metadata, manual pages
+        imagemagick                                # the run script's test grabs the window
       )
       ;;
     package)
-      packages+=("${deps_build[@]}" build-essential debhelper dpkg-dev lintian)
       # The tests run during the package build unless DEB_BUILD_OPTIONS has nocheck.
-      [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] || packages+=("${deps_tests[@]}")
+      if [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]]; then needs_build nocheck; else needs_build all; fi
+      tools+=(git lintian) # the package is made from the commit, then checked
       ;;
     clean-room)
-      packages+=(debootstrap xvfb xauth xdotool imagemagick) # a fresh system, and a screen for its window
+      tools+=(debootstrap xvfb xauth xdotool imagemagick) # a fresh system, and a screen for its window
       ;;
     bench)
-      packages+=("${deps_build[@]}" "${deps_compiler[@]}" "${deps_runtime[@]}")
-      packages+=(libbenchmark-dev valgrind xvfb xauth)
+      needs_build nocheck
+      program=true
+      tools+=(libbenchmark-dev valgrind xvfb xauth)
       ;;
     *)
       echo "scripts/deps.sh: nothing known about '$purpose'" >&2
@@ -62,22 +49,64 @@ for purpose in "$@"; do
   esac
 done
 
+build_dep=(build-dep --no-install-recommends)
+[ "$build_profile" = nocheck ] && build_dep+=(-P nocheck)
+build_dep+=(./)
+
+# The program package's Depends as apt reads a relation, without the
+# substitutions the package build fills in; dpkg's own reader, which the
+# build dependencies bring (build-essential brings dpkg-dev), reads the file.
+program_depends() {
+  perl -MDpkg::Control::Info -e '
+    my $package = Dpkg::Control::Info->new("debian/control")->get_pkg_by_idx(1);
+    print join(", ", grep { $_ ne "" && !/^\$\{/ } map { s/^\s+|\s+$//gr } split(/,/, $package->{Depends})), "\n";
+  ' 2>/dev/null
+}
+
+# What apt would install, as it says in a simulation, which needs no root.
+would_install() {
+  local said
+  said=$(apt-get -s -o Debug::NoLocking=1 "$@" 2>/dev/null) || { echo "?"; return; }
+  sed -n 's/^Inst \([^ ]*\).*/\1/p' <<<"$said"
+}
+
 missing=()
-for p in "${packages[@]}"; do
-  [[ " ${missing[*]} " == *" $p "* ]] && continue
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+if [ "$build_profile" != none ]; then
+  mapfile -t -O ${#missing[@]} missing < <(would_install "${build_dep[@]}")
+fi
+if $program; then
+  if depends=$(program_depends) && [ -n "$depends" ]; then
+    mapfile -t -O ${#missing[@]} missing < <(would_install satisfy "$depends")
+  else
+    missing+=("?") # read once the build dependencies are in
+  fi
+fi
+missing_tools=()
+for p in "${tools[@]}"; do
+  [[ " ${missing_tools[*]} " == *" $p "* ]] && continue
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing_tools+=("$p")
 done
+missing+=("${missing_tools[@]}")
+
 if ((${#missing[@]})); then
+  # What is asked of apt, in the words a person would type.
+  asks=("apt-get update")
+  [ "$build_profile" = none ] || asks+=("apt-get ${build_dep[*]}")
+  if $program; then
+    depends=$(program_depends) || depends="the Depends of debian/control, once the above has installed dpkg-dev"
+    asks+=("apt-get satisfy --no-install-recommends '$depends'")
+  fi
+  ((${#missing_tools[@]})) && asks+=("apt-get install --no-install-recommends ${missing_tools[*]}")
   if [ "$(id -u)" -eq 0 ]; then
     sudo=()
   elif command -v sudo >/dev/null; then
     sudo=(sudo)
   else
-    cat >&2 <<END
-These Debian packages are missing: ${missing[*]}
-Install them as root (for example after su -), then run this again:
-  apt-get update && apt-get install --no-install-recommends ${missing[*]}
-END
+    {
+      echo "Some Debian packages are missing. Install them as root (for example after su -),"
+      echo "in this folder, then run this again:"
+      printf '  %s\n' "${asks[@]}"
+    } >&2
     exit 1
   fi
   [ ${#sudo[@]} -eq 0 ] || sudo -v # asks for the password here, not inside the log
@@ -85,9 +114,18 @@ END
   # the log if something fails.
   mkdir -p build
   log=$PWD/build/apt.log
-  echo "Installing ${#missing[@]} Debian packages: ${missing[*]} (apt's output: $log)" >&2
-  if ! { "${sudo[@]}" apt-get update && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-         apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  count=$(printf '%s\n' "${missing[@]}" | grep -vx '?' | sort -u | wc -l)
+  if [[ " ${missing[*]} " == *" ? "* ]]; then what="the Debian packages"
+  elif ((count == 1)); then what="1 Debian package"
+  else what="$count Debian packages"; fi
+  echo "Installing $what that the build, the program and this script need (apt's output: $log)" >&2
+  apt_get() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y "$@"; }
+  if ! {
+    apt_get update &&
+      { [ "$build_profile" = none ] || apt_get "${build_dep[@]}"; } &&
+      { ! $program || { depends=$(program_depends) && apt_get satisfy --no-install-recommends "$depends"; }; } &&
+      { ((${#missing_tools[@]} == 0)) || apt_get install --no-install-recommends "${missing_tools[@]}"; }
+  } >"$log" 2>&1; then
     tail -n 20 "$log" >&2
     echo "Installing the packages failed; all of apt's output is in $log" >&2
     exit 1

@@ -38,6 +38,10 @@ std::vector<Told>& told()
 
 void recordEvent(QAccessibleEvent* event)
 {
+    // Told from the widget's destructor, once its own parts are gone: its
+    // interface can no longer say what it was.
+    if (event->type() == QAccessible::ObjectDestroyed)
+        return;
     QAccessibleInterface* iface = event->accessibleInterface();
     if (!iface)
         return;
@@ -575,6 +579,7 @@ void AccessibilityTest::checksAreAnnouncedAndNameTheStatusImage()
     controls::ImageBox* status = window()->Image(puzzle::word(word).statusImage);
     for (bool right : answers) {
         fill(word, right);
+        const QString before = accessible(status)->text(QAccessible::Name);
         told().clear();
         if (puzzle::isLastWord(word) && right)
             support::closeNextMessageBox();
@@ -590,10 +595,12 @@ void AccessibilityTest::checksAreAnnouncedAndNameTheStatusImage()
 
         const QString name = QString("Palabra %1: %2").arg(word).arg(right ? "bien" : "mal");
         QCOMPARE(accessible(status)->text(QAccessible::Name), name);
+        // A new name is told; the same name set again is no news, which
+        // only Qt 6.8 and older still tell.
         const bool renamed = std::any_of(told().begin(), told().end(), [&](const Told& t) {
             return t.type == QAccessible::NameChanged && t.object == status;
         });
-        QVERIFY(renamed);
+        QVERIFY(renamed || name == before);
     }
 }
 

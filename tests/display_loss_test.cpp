@@ -158,9 +158,8 @@ void DisplayLossTest::losingTheCompositorEndsTheSameWay()
     QFETCH(QString, rules);
 
     screens::WaylandScreen compositor;
-    const QString unavailable = compositor.start(VASTRELO_PROGRAM);
-    if (!unavailable.isEmpty())
-        QSKIP(qPrintable(unavailable));
+    const QString failed = compositor.start(VASTRELO_PROGRAM);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     ErrorLog errors;
     QVERIFY(errors.open());
     QProcess program;

@@ -131,9 +131,8 @@ void QuietRunTest::aGameOnX11SaysNothingAndLeavesNothing()
 void QuietRunTest::aGameOnWaylandSaysNothingAndLeavesNothing()
 {
     screens::WaylandScreen compositor;
-    const QString unavailable = compositor.start(VASTRELO_PROGRAM);
-    if (!unavailable.isEmpty())
-        QSKIP(qPrintable(unavailable));
+    const QString failed = compositor.start(VASTRELO_PROGRAM);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_LOGGING_RULES", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE"})
         environment.remove(name);

@@ -165,46 +165,25 @@ inline bool qtHasWayland()
     return !platforms.entryList({QStringLiteral("*wayland*")}, QDir::Files).isEmpty();
 }
 
-// A Wayland compositor of the test's own: sway with its headless backend.
-// It refuses to run as root, so it runs as a user made for the test, with a
-// runtime folder of that user's own, and the program runs as that user too.
-// Only root can make the user; elsewhere (a package build) the test cannot
-// have the compositor and says why.
+// A Wayland compositor of the test's own: sway with its headless backend,
+// with a runtime folder of its own. It refuses to run as root, so under
+// root it runs as a user made for the test, and the program runs as that
+// user too; any other user, as in a package build, runs both as itself.
 class WaylandScreen {
 public:
     ~WaylandScreen() { stop(); }
 
-    // Empty once the compositor takes clients; otherwise why it cannot run
-    // here, for the test to skip with.
+    // Empty once the compositor takes clients; otherwise what failed, for
+    // the test to fail with.
     QString start(const QString& program)
     {
         if (!qtHasWayland())
             return QStringLiteral("Qt has no Wayland platform here (Debian's qt6-wayland)");
         if (QStandardPaths::findExecutable(QStringLiteral("sway")).isEmpty())
             return QStringLiteral("sway is not installed");
-        if (geteuid() != 0)
-            return QStringLiteral("sway runs only as a user of its own, and only root can make one");
-        // Names of this run's own, beside other tests' compositors.
-        const QString name = QStringLiteral("vastrelo-%1-%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QRandomGenerator::global()->bounded(100000));
-        bool made = false;
-        for (int attempt = 0; attempt < 10 && !made; ++attempt) { // others may hold the user database's lock
-            made = QProcess::execute(QStringLiteral("useradd"), {"--system", "--no-create-home", "--home-dir", "/",
-                                                                 "--shell", "/usr/sbin/nologin", "--user-group",
-                                                                 name}) == 0;
-            if (!made)
-                QThread::msleep(300);
-        }
-        if (!made)
-            return QStringLiteral("no user could be made for sway");
-        user_ = name;
-        const QString uid = run(QStringLiteral("id"), {"-u", user_});
-        const QString gid = run(QStringLiteral("id"), {"-g", user_});
-        asUser_ = {"--reuid", uid, "--regid", gid, "--clear-groups", "--"};
-        if (QProcess::execute(QStringLiteral("setpriv"), asUser_ + QStringList{"test", "-x", program}) != 0)
-            return QStringLiteral("the program's build folder is closed to other users");
-
+        if (geteuid() == 0)
+            if (QString why = makeUser(program); !why.isEmpty())
+                return why;
         if (!runtime_.isValid())
             return QStringLiteral("no runtime folder");
         QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -226,7 +205,8 @@ public:
             || suppressions.write("leak:libwayland-client.so\nleak:__pthread_once_slow\n") < 0)
             return QStringLiteral("no leak checker suppressions");
         suppressions.close();
-        QProcess::execute(QStringLiteral("chown"), {"-R", user_ + ':' + user_, runtime_.path()});
+        if (!user_.isEmpty())
+            QProcess::execute(QStringLiteral("chown"), {"-R", user_ + ':' + user_, runtime_.path()});
 
         QProcessEnvironment environment;
         environment.insert("PATH", "/usr/local/bin:/usr/bin:/bin");
@@ -238,7 +218,7 @@ public:
         compositor_.setProcessEnvironment(environment);
         compositor_.setStandardOutputFile(QProcess::nullDevice());
         compositor_.setStandardErrorFile(QProcess::nullDevice());
-        compositor_.start(QStringLiteral("setpriv"), asUser_ + QStringList{"sway", "-c", config.fileName()});
+        startAsUser(compositor_, {"sway", "-c", config.fileName()});
         const QDeadlineTimer deadline(support::patience);
         while (compositor_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             const QDir folder(runtime_.path());
@@ -272,7 +252,7 @@ public:
         // is found only by the slow unwinder.
         environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("setpriv"), asUser_ + QStringList{program});
+        startAsUser(process, {program});
     }
 
     // Runs swaymsg with these arguments; its standard output.
@@ -280,7 +260,8 @@ public:
     {
         QProcessEnvironment environment;
         environment.insert("SWAYSOCK", control_);
-        return run(QStringLiteral("setpriv"), asUser_ + QStringList{"swaymsg"} + arguments, environment);
+        const QStringList command = asUser_ + QStringList{"swaymsg"} + arguments;
+        return run(command.first(), command.mid(1), environment);
     }
 
     // Whether a window with exactly this title shows, within the limit.
@@ -328,9 +309,44 @@ public:
     }
 
 private:
+    // Makes the user that root runs the compositor and the program as;
+    // empty once made, otherwise what failed.
+    QString makeUser(const QString& program)
+    {
+        // Names of this run's own, beside other tests' compositors.
+        const QString name = QStringLiteral("vastrelo-%1-%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QRandomGenerator::global()->bounded(100000));
+        bool made = false;
+        for (int attempt = 0; attempt < 10 && !made; ++attempt) { // others may hold the user database's lock
+            made = QProcess::execute(QStringLiteral("useradd"), {"--system", "--no-create-home", "--home-dir", "/",
+                                                                 "--shell", "/usr/sbin/nologin", "--user-group",
+                                                                 name}) == 0;
+            if (!made)
+                QThread::msleep(300);
+        }
+        if (!made)
+            return QStringLiteral("no user could be made for sway");
+        user_ = name;
+        const QString uid = run(QStringLiteral("id"), {"-u", user_});
+        const QString gid = run(QStringLiteral("id"), {"-g", user_});
+        asUser_ = {"setpriv", "--reuid", uid, "--regid", gid, "--clear-groups", "--"};
+        if (QProcess::execute(QStringLiteral("setpriv"), asUser_.mid(1) + QStringList{"test", "-x", program}) != 0)
+            return QStringLiteral("the program's build folder is closed to other users: the compositor's user, "
+                                  "made because root cannot run it, cannot start the program");
+        return {};
+    }
+
+    // Starts a command as the compositor's user.
+    void startAsUser(QProcess& process, const QStringList& command) const
+    {
+        const QStringList line = asUser_ + command;
+        process.start(line.first(), line.mid(1));
+    }
+
     QTemporaryDir runtime_{QDir::tempPath() + QStringLiteral("/vastrelo-wayland-XXXXXX")};
     QString user_;
-    QStringList asUser_;
+    QStringList asUser_; // the command that runs another as the user made for the compositor, if one was
     QProcess compositor_;
     QString socket_;
     QString control_;

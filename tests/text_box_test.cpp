@@ -250,8 +250,7 @@ void TextBoxTest::caretGoesWithTheText()
 {
     QFETCH(QString, text);
     controls::TextBox* box = cell();
-    if (box->devicePixelRatioF() != 1)
-        QSKIP("measured in whole pixels, at 100 %");
+    QVERIFY2(box->devicePixelRatioF() == 1, "measured in whole pixels, at 100 % only");
     const QList<QColor> paper{box->palette().color(QPalette::Base)};
     const auto caretToInk = [&](controls::TextBox& b) {
         b.setText(text);
