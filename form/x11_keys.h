@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <optional>
+
+namespace form {
+
+// A key as the X server sent it: which key, pressed or released, and when.
+// Its code and time come back unchanged on the toolkit's key event, which
+// is how a key read can be told among those that arrive.
+struct ReadKey {
+    bool press;
+    quint32 code;
+    quint32 time;
+};
+
+// The key a window's native event carries, if it carries one; none on
+// platforms other than X11.
+std::optional<ReadKey> readKey(const QByteArray& eventType, const void* message);
+
+} // namespace form
