@@ -19,6 +19,10 @@ std::unique_ptr<QEvent> copyOf(const QEvent& event)
         copy->setCommitString(text.commitString(), text.replacementStart(), text.replacementLength());
         return copy;
     }
+    if (event.type() == QEvent::ContextMenu) {
+        const auto& menu = static_cast<const QContextMenuEvent&>(event);
+        return std::make_unique<QContextMenuEvent>(menu.reason(), menu.pos(), menu.globalPos(), menu.modifiers());
+    }
     const auto& key = static_cast<const QKeyEvent&>(event);
     auto copy = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
                                             key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
@@ -37,6 +41,20 @@ bool holdsText(const std::deque<std::unique_ptr<QEvent>>& events)
 {
     return std::any_of(events.begin(), events.end(),
                        [](const std::unique_ptr<QEvent>& e) { return e->type() == QEvent::InputMethod; });
+}
+
+// A context menu asked for from the keyboard opens at the caret of the
+// control that has the focus when its turn comes.
+void deliver(QWidget* to, QEvent* event)
+{
+    auto* menu = dynamic_cast<QContextMenuEvent*>(event);
+    if (!menu || menu->reason() != QContextMenuEvent::Keyboard) {
+        QApplication::sendEvent(to, event);
+        return;
+    }
+    const QPoint at = to->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent here(QContextMenuEvent::Keyboard, at, to->mapToGlobal(at), menu->modifiers());
+    QApplication::sendEvent(to, &here);
 }
 
 } // namespace
@@ -82,18 +100,49 @@ void TypeAhead::queueKeystroke(int key, Qt::KeyboardModifiers modifiers, const Q
     auto at = flushing_ ? waiting_.begin() + std::ptrdiff_t(insertAt_) : waiting_.end();
     at = waiting_.insert(at, std::make_unique<Keystroke>(QEvent::KeyPress, key, modifiers, text));
     waiting_.insert(at + 1, std::make_unique<Keystroke>(QEvent::KeyRelease, key, modifiers, text));
-    if (flushing_) {
+    if (flushing_)
         insertAt_ += 2;
-    } else if (!scheduled_) {
-        scheduled_ = true;
-        QMetaObject::invokeMethod(
-            &window_,
-            [this] {
-                scheduled_ = false;
-                flush();
-            },
-            Qt::QueuedConnection);
-    }
+    else
+        scheduleFlush();
+}
+
+void TypeAhead::scheduleFlush()
+{
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(
+        &window_,
+        [this] {
+            scheduled_ = false;
+            flush();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TypeAhead::queue(std::unique_ptr<QEvent> notice)
+{
+    if (waiting_.empty())
+        return false;
+    waiting_.push_back(std::move(notice));
+    return true;
+}
+
+void TypeAhead::take(const QEvent& event)
+{
+    waiting_.push_back(copyOf(event));
+    if (!flushing_)
+        scheduleFlush();
+}
+
+void TypeAhead::takeForBox(const QEvent& event)
+{
+    waiting_.push_back(copyOf(event));
+}
+
+bool TypeAhead::waitsForBox() const
+{
+    return boxWatch_ && boxWatch_->box() && boxWatch_->box()->isVisible();
 }
 
 bool TypeAhead::hold(QEvent* event)
@@ -118,6 +167,12 @@ bool TypeAhead::hold(QEvent* event)
         waiting_.push_back(copyOf(*event));
         event->accept();
         return true;
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
+            return false;
+        waiting_.push_back(copyOf(*event));
+        event->accept();
+        return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         waiting_.push_back(copyOf(*event));
@@ -136,7 +191,12 @@ void TypeAhead::flush()
         return;
     flushing_ = true;
     const QPointer<QWidget> alive(&window_);
-    while (!waiting_.empty()) {
+    while (!waiting_.empty() && !waitsForBox()) {
+        // A menu the last event opened takes what was typed after it.
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            handOverTo(menu);
+            break;
+        }
         // The window went away: what waited for it goes with it.
         if (!window_.isVisible() || !window_.isEnabled()) {
             waiting_.clear();
@@ -147,7 +207,7 @@ void TypeAhead::flush()
         insertAt_ = 0;
         QWidget* focused = window_.focusWidget();
         delivering_ = next.get();
-        QApplication::sendEvent(focused ? focused : &window_, next.get());
+        deliver(focused ? focused : &window_, next.get());
         if (!alive)
             return;
         delivering_ = nullptr;
@@ -157,11 +217,10 @@ void TypeAhead::flush()
 
 void TypeAhead::handOverTo(QWidget* box)
 {
-    // Only input handed on is followed by more that waits: a key that comes
-    // straight from the platform has nothing waiting behind it here.
-    if (!flushing_ || waiting_.empty())
-        return;
     boxWatch_ = std::make_unique<BoxWatch>(*this, box);
+    // A menu takes the keys as soon as it shows; it never becomes active.
+    if (box->windowType() == Qt::Popup)
+        QMetaObject::invokeMethod(boxWatch_.get(), [this] { handOver(); }, Qt::QueuedConnection);
 }
 
 void TypeAhead::handOver()
@@ -178,6 +237,9 @@ void TypeAhead::handOver()
     // Called from the watch's own queued call: it goes once that returns.
     if (boxWatch_)
         boxWatch_.release()->deleteLater();
+    // What the box left, typed after the key that closed it, is the window's.
+    if (!waiting_.empty() && !flushing_)
+        scheduleFlush();
 }
 
 } // namespace form

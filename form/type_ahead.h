@@ -28,19 +28,29 @@ public:
     // after the event being handled now.
     void queueKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     // While something waits, keeps a copy of `event` (a key press or
-    // release, or an input method's text) to hand on in its turn, and says
-    // the event is dealt with. A shortcut query is answered for the control,
-    // so that no shortcut runs ahead of its turn either.
+    // release, an input method's text, or a context menu asked for from the
+    // keyboard) to hand on in its turn, and says the event is dealt with. A
+    // shortcut query is answered for the control, so that no shortcut runs
+    // ahead of its turn either.
     bool hold(QEvent* event);
+    // Puts a notice of the window's own behind what waits, to be handed on
+    // in its turn; false when nothing waits, so it is due now.
+    bool queue(std::unique_ptr<QEvent> notice);
+    // Keeps a copy of input that came to the window by another way, behind
+    // what waits: to hand on soon, or to the box about to open.
+    void take(const QEvent& event);
+    void takeForBox(const QEvent& event);
     // Hands on everything waiting, now.
     void flush();
-    // A modal box opens while an event is handed on: once the box is
-    // active, what still waits goes to it, for as long as it stays open.
+    // A modal box or a menu opens: once the box is active (the menu shown),
+    // what still waits goes to it, for as long as it stays open.
     void handOverTo(QWidget* box);
 
 private:
     class BoxWatch;
     void handOver();
+    void scheduleFlush();
+    bool waitsForBox() const;
 
     QWidget& window_;
     std::unique_ptr<BoxWatch> boxWatch_;
