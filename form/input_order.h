@@ -45,6 +45,9 @@ public:
     // The kept texts that no longer wait for any key, in order.
     std::vector<std::unique_ptr<QInputMethodEvent>> takeDue();
     bool hasDue() const;
+    // Whether a key read has neither arrived nor been passed over yet: it
+    // is still on its way, or with the input method.
+    bool awaitsKeys() const { return !read_.empty(); }
 
 private:
     struct Key {

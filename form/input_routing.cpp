@@ -51,15 +51,9 @@ protected:
     }
 
 private:
-    // The platform's events for a whole window. A key for a window that a
-    // box blocks is dropped by the toolkit once this shortcut query is
-    // answered: it is the one trace of it left.
+    // The platform's events for a whole window.
     static bool routeToWindow(QWindow* handle, QEvent* event)
     {
-        if (event->type() == QEvent::ShortcutOverride && QGuiApplication::modalWindow()
-            && QGuiApplication::modalWindow() != handle)
-            if (Window* window = windowOf(handle))
-                return window->keyBehindBox(*static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             if (Window* window = windowOf(handle))
                 window->clicked(event->type());

@@ -32,7 +32,7 @@ int titleBarWidth(const QString& title)
 void messageBox(const QString& prompt)
 {
     QPointer<QWidget> owner = QApplication::activeWindow();
-    auto* window = qobject_cast<Window*>(owner.data());
+    QPointer<Window> window = qobject_cast<Window*>(owner.data());
     if (Window* handling = Window::handlingKey())
         window = handling;
     const QPointer<QMessageBox> box =
@@ -47,14 +47,7 @@ void messageBox(const QString& prompt)
     if (window)
         window->handInputTo(box);
     box->exec();
-    if (!box)
-        return;
-    // Keys typed after the one that closed the box may still come to it;
-    // the window takes them back, and the box goes once the window is in
-    // front again.
-    if (window)
-        window->keepUntilActive(box);
-    else
+    if (!window)
         delete box;
     // The player goes on typing where they were, whatever the desktop
     // activates once the box is gone.

@@ -60,7 +60,7 @@ void deliver(QWidget* to, QEvent* event)
 } // namespace
 
 // Waits for the box to become the active window, where the player's keys
-// would have gone.
+// would have gone, and notes when it closes.
 class TypeAhead::BoxWatch : public QObject {
 public:
     BoxWatch(TypeAhead& typeAhead, QWidget* box) : typeAhead_(typeAhead), box_(box)
@@ -73,19 +73,28 @@ public:
             box_->removeEventFilter(this);
     }
     QWidget* box() const { return box_; }
+    // Until the box has closed, input waits for it.
+    bool open() const { return box_ && !closed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != box_)
+            return false;
         // Once the activation has put the focus in the box.
-        if (watched == box_ && event->type() == QEvent::WindowActivate)
+        if (event->type() == QEvent::WindowActivate)
             QMetaObject::invokeMethod(this, [this] { typeAhead_.handOver(); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Hide) {
+            closed_ = true;
+            QMetaObject::invokeMethod(this, [this] { typeAhead_.handOver(); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
     TypeAhead& typeAhead_;
     QPointer<QWidget> box_;
+    bool closed_ = false;
 };
 
 TypeAhead::TypeAhead(QWidget& window) : window_(window) {}
@@ -131,23 +140,18 @@ bool TypeAhead::queue(std::unique_ptr<QEvent> notice)
 void TypeAhead::take(const QEvent& event)
 {
     waiting_.push_back(copyOf(event));
-    if (!flushing_)
+    if (!flushing_ && !waitsForBox())
         scheduleFlush();
-}
-
-void TypeAhead::takeForBox(const QEvent& event)
-{
-    waiting_.push_back(copyOf(event));
 }
 
 bool TypeAhead::waitsForBox() const
 {
-    return boxWatch_ && boxWatch_->box() && boxWatch_->box()->isVisible();
+    return boxWatch_ && boxWatch_->open();
 }
 
 bool TypeAhead::hold(QEvent* event)
 {
-    if (waiting_.empty() || event == delivering_)
+    if ((waiting_.empty() && !waitsForBox()) || event == delivering_)
         return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -228,15 +232,18 @@ void TypeAhead::handOver()
     if (!boxWatch_)
         return;
     const QPointer<QWidget> box = boxWatch_->box();
-    while (box && box->isVisible() && !waiting_.empty()) {
+    while (boxWatch_->open() && box->isVisible() && !waiting_.empty()) {
         const std::unique_ptr<QEvent> next = std::move(waiting_.front());
         waiting_.pop_front();
         QWidget* focused = box->focusWidget();
         QApplication::sendEvent(focused ? focused : box.data(), next.get());
+        if (!boxWatch_)
+            return;
     }
+    if (boxWatch_->open() && box->isVisible())
+        return;
     // Called from the watch's own queued call: it goes once that returns.
-    if (boxWatch_)
-        boxWatch_.release()->deleteLater();
+    boxWatch_.release()->deleteLater();
     // What the box left, typed after the key that closed it, is the window's.
     if (!waiting_.empty() && !flushing_)
         scheduleFlush();

@@ -37,13 +37,13 @@ public:
     // in its turn; false when nothing waits, so it is due now.
     bool queue(std::unique_ptr<QEvent> notice);
     // Keeps a copy of input that came to the window by another way, behind
-    // what waits: to hand on soon, or to the box about to open.
+    // what waits, to hand on soon.
     void take(const QEvent& event);
-    void takeForBox(const QEvent& event);
     // Hands on everything waiting, now.
     void flush();
-    // A modal box or a menu opens: once the box is active (the menu shown),
-    // what still waits goes to it, for as long as it stays open.
+    // A modal box or a menu opens: from now on input waits for it, and
+    // once the box is active (the menu shown) goes to it, for as long as it
+    // stays open; what it leaves goes on to the window.
     void handOverTo(QWidget* box);
 
 private:

@@ -61,7 +61,10 @@ Window::Window(const WindowRecord& record, QWidget* parent) : QMainWindow(parent
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    delete box_;
+}
 
 void Window::Form_KeyDown(std::int16_t&, int) {}
 void Window::Form_KeyPress(std::int16_t&) {}
@@ -87,16 +90,16 @@ Window* Window::handlingKey()
 
 void Window::handInputTo(QWidget* box)
 {
+    if (box_ && box_ != box)
+        box_->deleteLater();
+    box_ = box;
     typeAhead_.handOverTo(box);
-}
-
-void Window::keepUntilActive(QWidget* closedBox)
-{
-    if (closedBox_)
-        closedBox_->deleteLater();
-    closedBox_ = closedBox;
-    if (isActiveWindow() && closedBox_)
-        closedBox_->deleteLater();
+    // The toolkit drops the keys of a window that a modal box blocks. Keys
+    // the platform has read for this window, still in its queue or with the
+    // input method, come in now, before the box shows, and wait for it.
+    const QPointer<Window> alive(this);
+    while (alive && inputOrder_.awaitsKeys() && isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 Window* Window::takeReading()
@@ -149,29 +152,16 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
 // after its closing key: they are the window's, in their turn.
 bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
 {
-    if (receiver->window() != closedBox_ || receiver->window()->isVisible())
+    if (!box_ || receiver->window() != box_ || box_->isVisible())
         return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease
         && event->type() != QEvent::InputMethod)
         return false;
+    if (event->spontaneous() && event->type() != QEvent::InputMethod)
+        inputOrder_.keyArrived(*static_cast<QKeyEvent*>(event));
     typeAhead_.take(*event);
     event->accept();
     return true;
-}
-
-// A key pressed while a box this window opened is on its way: the toolkit
-// drops it, as the window is blocked, but it was typed for the box.
-bool Window::keyBehindBox(const QKeyEvent& shortcutQuery)
-{
-    const QKeyEvent press(QEvent::KeyPress, shortcutQuery.key(), shortcutQuery.modifiers(),
-                          shortcutQuery.nativeScanCode(), shortcutQuery.nativeVirtualKey(),
-                          shortcutQuery.nativeModifiers(), shortcutQuery.text());
-    const QKeyEvent release(QEvent::KeyRelease, shortcutQuery.key(), shortcutQuery.modifiers(),
-                            shortcutQuery.nativeScanCode(), shortcutQuery.nativeVirtualKey(),
-                            shortcutQuery.nativeModifiers(), shortcutQuery.text());
-    typeAhead_.takeForBox(press);
-    typeAhead_.takeForBox(release);
-    return false;
 }
 
 // A click comes after what was typed before it: the keystrokes and keys
@@ -262,14 +252,6 @@ bool Window::previewKey(QKeyEvent* key)
     }
     handling = outer;
     return swallowed;
-}
-
-void Window::changeEvent(QEvent* event)
-{
-    // Back in front: nothing more can be typed for the box that closed.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && closedBox_)
-        closedBox_->deleteLater();
-    QMainWindow::changeEvent(event);
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -47,18 +47,17 @@ public:
     // The window whose key handler runs now, if any.
     static Window* handlingKey();
     // A modal box this window opens takes what was typed after the key that
-    // opened it, as it would have, had the program kept up. Once closed, the
-    // box is kept until the window is active again: keys typed for it after
-    // its closing key still reach it, and come back here.
+    // opened it, as it would have, had the program kept up; call before it
+    // shows. The window keeps the box, closed, until it opens another: keys
+    // typed after its closing key may still come to it, from the platform's
+    // queue or the input method, and come back here.
     void handInputTo(QWidget* box);
-    void keepUntilActive(QWidget* closedBox);
 
     // The application's input routing hands over each event for this
     // window's controls, for a box or menu it opened, and what it knows of
     // the platform's events for the window; true when the event is dealt with.
     bool routeInput(QWidget* receiver, QEvent* event, bool whileReading);
     bool routeBoxInput(QWidget* receiver, QEvent* event);
-    bool keyBehindBox(const QKeyEvent& shortcutQuery);
     void clicked(QEvent::Type type);
     // The window the platform is reading a key for, until the next event.
     static Window* takeReading();
@@ -71,7 +70,6 @@ public:
     std::function<void()> onUserClose;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -94,7 +92,7 @@ private:
     bool keyPreview_ = false;
     InputOrder inputOrder_;
     TypeAhead typeAhead_{*this};
-    QPointer<QWidget> closedBox_;
+    QPointer<QWidget> box_; // the box this window opened last
     bool dueScheduled_ = false;
 };
 

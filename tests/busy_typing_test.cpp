@@ -525,8 +525,10 @@ void BusyTypingTest::keysAfterTheLastClueAreTheBoxs()
 
 // Keys typed around something that opens, closes or holds the menu bar:
 // each reaches what it was meant for, in the order typed. Steps: "key"
-// with xdotool's key names, "down" and "up" for one key held, "stop" and
-// "cont" for the program stopped meanwhile.
+// with xdotool's key names at a person's pace, "burst" with no pause
+// between them, "down" and "up" for one key held, "click" on a control,
+// "box" to wait until the box shows, "stop" and "cont" for the program
+// stopped meanwhile.
 void BusyTypingTest::keysReachWhatTheyWereFor_data()
 {
     QTest::addColumn<QString>("inputPath");
@@ -538,8 +540,21 @@ void BusyTypingTest::keysReachWhatTheyWereFor_data()
     QTest::newRow("the platform's own composing, an accent held over Enter after F10")
         << "compose" << heldAccent << "1=a 3=b";
     QTest::newRow("ibus, an accent held over Enter after F10") << "ibus" << heldAccent << QString::fromUtf8("1=a 2=´b");
-    QTest::newRow("the platform's own composing, the last clue checked and its box closed, typed ahead")
-        << "compose" << "stop; key Up space Return Down a; cont" << "1=a";
+    // Space on the last clue, or a click on it, checks it and opens the
+    // box; Enter closes it; Down then leads from the last clue to cell 1.
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what, const char* steps) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what))))
+                << path << QString::fromUtf8(steps) << QStringLiteral("1=a");
+        };
+        row("the last clue checked, its box closed and a letter typed, all ahead",
+            "stop; key Up space Return Down a; cont");
+        row("from the last clue, its check, box and a letter typed ahead", "key Up; stop; key space Return Down a; cont");
+        row("a click on the last clue, then its box closed and a letter typed ahead",
+            "stop; click Check12; key Return Down a; cont");
+        row("the box open, then closed and a letter typed ahead", "click Check12; box; stop; key Return Down a; cont");
+        row("from the last clue, its check, box and a letter in one burst", "key Up; burst space Return Down a");
+    });
 }
 
 void BusyTypingTest::keysReachWhatTheyWereFor()
@@ -551,14 +566,23 @@ void BusyTypingTest::keysReachWhatTheyWereFor()
     QVERIFY2(why.isEmpty(), qPrintable(why));
     for (const QString& step : steps.split(QStringLiteral("; "))) {
         const QStringList words = step.split(QLatin1Char(' '));
-        if (words.first() == "key")
+        if (words.first() == "key") {
             keys(120, words.mid(1));
-        else if (words.first() == "down" || words.first() == "up")
+        } else if (words.first() == "burst") {
+            keys(0, words.mid(1));
+        } else if (words.first() == "down" || words.first() == "up") {
             screen_->xdotool({"key" + words.first(), words.at(1)});
-        else if (words.first() == "stop")
+        } else if (words.first() == "click") {
+            const QPoint at = places_.value(words.at(1)).center();
+            screen_->xdotool({"mousemove", "--window", window_, QString::number(at.x()), QString::number(at.y()),
+                              "click", "1"});
+        } else if (words.first() == "box") {
+            WAIT_VERIFY(boxOpen());
+        } else if (words.first() == "stop") {
             ::kill(pid_t(program_->processId()), SIGSTOP);
-        else if (words.first() == "cont")
+        } else if (words.first() == "cont") {
             ::kill(pid_t(program_->processId()), SIGCONT);
+        }
     }
     const QMap<int, QString> expected = cellsOf(cells.toUtf8().constData());
     const Session::Reading reading = settle([&](const Session::Reading& r) { return describe(r.cells) == describe(expected); });
