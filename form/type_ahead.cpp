@@ -45,16 +45,14 @@ bool holdsText(const std::deque<std::unique_ptr<QEvent>>& events)
 
 // A context menu asked for from the keyboard opens at the caret of the
 // control that has the focus when its turn comes.
-void deliver(QWidget* to, QEvent* event)
+std::unique_ptr<QEvent> placed(QWidget* at, const QEvent& event)
 {
-    auto* menu = dynamic_cast<QContextMenuEvent*>(event);
-    if (!menu || menu->reason() != QContextMenuEvent::Keyboard) {
-        QApplication::sendEvent(to, event);
-        return;
-    }
-    const QPoint at = to->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-    QContextMenuEvent here(QContextMenuEvent::Keyboard, at, to->mapToGlobal(at), menu->modifiers());
-    QApplication::sendEvent(to, &here);
+    const auto* menu = dynamic_cast<const QContextMenuEvent*>(&event);
+    if (!menu || menu->reason() != QContextMenuEvent::Keyboard)
+        return nullptr;
+    const QPoint caret = at->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    return std::make_unique<QContextMenuEvent>(QContextMenuEvent::Keyboard, caret, at->mapToGlobal(caret),
+                                               menu->modifiers());
 }
 
 } // namespace
@@ -83,10 +81,10 @@ protected:
             return false;
         // Once the activation has put the focus in the box.
         if (event->type() == QEvent::WindowActivate)
-            QMetaObject::invokeMethod(this, [this] { typeAhead_.handOver(); }, Qt::QueuedConnection);
+            typeAhead_.scheduleHandOver();
         if (event->type() == QEvent::Hide) {
             closed_ = true;
-            QMetaObject::invokeMethod(this, [this] { typeAhead_.handOver(); }, Qt::QueuedConnection);
+            typeAhead_.scheduleHandOver();
         }
         return false;
     }
@@ -168,19 +166,39 @@ bool TypeAhead::hold(QEvent* event)
             event->accept();
             return true;
         }
-        waiting_.push_back(copyOf(*event));
-        event->accept();
-        return true;
+        break;
     case QEvent::ContextMenu:
         if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
             return false;
-        waiting_.push_back(copyOf(*event));
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        break;
+    default:
+        return false;
+    }
+    waiting_.push_back(copyOf(*event));
+    event->accept();
+    if (handingOver_)
+        scheduleHandOver();
+    return true;
+}
+
+bool TypeAhead::holdForBox(const QWidget* box, QEvent* event)
+{
+    if (!boxWatch_ || boxWatch_->box() != box || !boxWatch_->open() || waiting_.empty() || event == delivering_)
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
         event->accept();
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::InputMethod:
         waiting_.push_back(copyOf(*event));
         event->accept();
+        if (handingOver_)
+            scheduleHandOver();
         return true;
     default:
         return false;
@@ -209,9 +227,10 @@ void TypeAhead::flush()
         const std::unique_ptr<QEvent> next = std::move(waiting_.front());
         waiting_.pop_front();
         insertAt_ = 0;
-        QWidget* focused = window_.focusWidget();
-        delivering_ = next.get();
-        deliver(focused ? focused : &window_, next.get());
+        QWidget* to = window_.focusWidget() ? window_.focusWidget() : &window_;
+        const std::unique_ptr<QEvent> here = placed(to, *next);
+        delivering_ = here ? here.get() : next.get();
+        QApplication::sendEvent(to, here ? here.get() : next.get());
         if (!alive)
             return;
         delivering_ = nullptr;
@@ -222,9 +241,24 @@ void TypeAhead::flush()
 void TypeAhead::handOverTo(QWidget* box)
 {
     boxWatch_ = std::make_unique<BoxWatch>(*this, box);
+    handingOver_ = false;
     // A menu takes the keys as soon as it shows; it never becomes active.
     if (box->windowType() == Qt::Popup)
-        QMetaObject::invokeMethod(boxWatch_.get(), [this] { handOver(); }, Qt::QueuedConnection);
+        scheduleHandOver();
+}
+
+void TypeAhead::scheduleHandOver()
+{
+    if (handOverScheduled_)
+        return;
+    handOverScheduled_ = true;
+    QMetaObject::invokeMethod(
+        &window_,
+        [this] {
+            handOverScheduled_ = false;
+            handOver();
+        },
+        Qt::QueuedConnection);
 }
 
 void TypeAhead::handOver()
@@ -232,18 +266,21 @@ void TypeAhead::handOver()
     if (!boxWatch_)
         return;
     const QPointer<QWidget> box = boxWatch_->box();
+    handingOver_ = true;
     while (boxWatch_->open() && box->isVisible() && !waiting_.empty()) {
         const std::unique_ptr<QEvent> next = std::move(waiting_.front());
         waiting_.pop_front();
         QWidget* focused = box->focusWidget();
+        delivering_ = next.get();
         QApplication::sendEvent(focused ? focused : box.data(), next.get());
+        delivering_ = nullptr;
         if (!boxWatch_)
             return;
     }
     if (boxWatch_->open() && box->isVisible())
         return;
-    // Called from the watch's own queued call: it goes once that returns.
-    boxWatch_.release()->deleteLater();
+    boxWatch_.reset();
+    handingOver_ = false;
     // What the box left, typed after the key that closed it, is the window's.
     if (!waiting_.empty() && !flushing_)
         scheduleFlush();

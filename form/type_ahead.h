@@ -36,6 +36,9 @@ public:
     // Puts a notice of the window's own behind what waits, to be handed on
     // in its turn; false when nothing waits, so it is due now.
     bool queue(std::unique_ptr<QEvent> notice);
+    // While input waits, input that reaches the box or menu the window
+    // handed over to directly goes behind it, in its turn.
+    bool holdForBox(const QWidget* box, QEvent* event);
     // Keeps a copy of input that came to the window by another way, behind
     // what waits, to hand on soon.
     void take(const QEvent& event);
@@ -49,6 +52,7 @@ public:
 private:
     class BoxWatch;
     void handOver();
+    void scheduleHandOver();
     void scheduleFlush();
     bool waitsForBox() const;
 
@@ -59,6 +63,8 @@ private:
     const QEvent* delivering_ = nullptr; // the one event not to hold
     bool flushing_ = false;
     bool scheduled_ = false;
+    bool handingOver_ = false; // the box (menu) is up and takes what waits
+    bool handOverScheduled_ = false;
 };
 
 } // namespace form

@@ -148,10 +148,13 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
     return false;
 }
 
-// Keys that reach a box this window opened once it has closed were typed
-// after its closing key: they are the window's, in their turn.
+// Input that reaches a box or menu this window opened goes behind what still
+// waits for it. Keys that reach the box once it has closed were typed after
+// its closing key: they are the window's, in their turn.
 bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
 {
+    if (typeAhead_.holdForBox(receiver->window(), event))
+        return true;
     if (!box_ || receiver->window() != box_ || box_->isVisible())
         return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease

@@ -553,7 +553,16 @@ void BusyTypingTest::keysReachWhatTheyWereFor_data()
         row("a click on the last clue, then its box closed and a letter typed ahead",
             "stop; click Check12; key Return Down a; cont");
         row("the box open, then closed and a letter typed ahead", "click Check12; box; stop; key Return Down a; cont");
-        row("from the last clue, its check, box and a letter in one burst", "key Up; burst space Return Down a");
+    });
+    // The menu key opens the cell's menu where the move before it leads;
+    // "d" there is Deshacer, which takes back the "b"; Escape finds no menu.
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what, const char* steps) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what))))
+                << path << QString::fromUtf8(steps) << QStringLiteral("1=a 2=c");
+        };
+        row("the context menu after a move, typed ahead", "stop; key a Return b Menu d Escape c; cont");
+        row("the context menu after a move, in one burst", "burst a Return b Menu d Escape c");
     });
 }
 

@@ -13,14 +13,16 @@
 
 namespace {
 
-// A cell that notes a context menu asked of it instead of opening one.
+// A cell that notes a context menu asked of it, and what it held then,
+// instead of opening one.
 class Cell : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
-    int menus = 0;
+    QStringList* menus = nullptr;
+    int number = 0;
 
 protected:
-    void contextMenuEvent(QContextMenuEvent*) override { ++menus; }
+    void contextMenuEvent(QContextMenuEvent*) override { *menus << QStringLiteral("%1:%2").arg(number).arg(text()); }
 };
 
 // A window of four cells whose Enter moves to the next one by a
@@ -33,6 +35,8 @@ public:
         auto* layout = new QVBoxLayout(&window);
         for (Cell*& cell : cells) {
             cell = new Cell;
+            cell->menus = &menus;
+            cell->number = int(&cell - cells.data()) + 1;
             layout->addWidget(cell);
         }
         qApp->installEventFilter(this);
@@ -43,6 +47,7 @@ public:
     std::array<Cell*, 4> cells{};
     form::TypeAhead typeAhead{window};
     QStringList notices; // where each notice came, by cell number
+    QStringList menus;   // where each context menu was asked, and what that cell held
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -106,16 +111,18 @@ void TypeAheadTest::inputFollowsTheMoves_data()
     // by another way, taken behind what waits).
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("cells");   // what each cell then holds
-    QTest::addColumn<QString>("menus");   // context menus asked of each cell
+    QTest::addColumn<QString>("menus");   // context menus asked: cell and its text then
     QTest::addColumn<QString>("notices"); // the cells the notices came to
-    QTest::newRow("letters between moves") << "a Enter b Enter c" << "a|b|c|" << "0000" << "";
-    QTest::newRow("moves in a row") << "Enter Enter Enter d" << "|||d" << "0000" << "";
-    QTest::newRow("an input method's text between moves") << "ime:é Enter ime:ü Enter c" << "é|ü|c|" << "0000" << "";
-    QTest::newRow("the context menu key opens where the move leads")
-        << "a Enter b menu c" << "a|bc||" << "0100" << "";
-    QTest::newRow("a notice keeps its turn") << "a Enter notice b Enter notice" << "a|b||" << "0000" << "2 3";
+    QTest::newRow("letters between moves") << "a Enter b Enter c" << "a|b|c|" << "" << "";
+    QTest::newRow("moves in a row") << "Enter Enter Enter d" << "|||d" << "" << "";
+    QTest::newRow("an input method's text between moves") << "ime:é Enter ime:ü Enter c" << "é|ü|c|" << "" << "";
+    QTest::newRow("the context menu key opens where the move leads, in its turn")
+        << "a Enter b menu c" << "a|bc||" << "2:b" << "";
+    QTest::newRow("context menus after moves and letters")
+        << "menu a Enter menu b Enter c menu" << "a|b|c|" << "1: 2: 3:c" << "";
+    QTest::newRow("a notice keeps its turn") << "a Enter notice b Enter notice" << "a|b||" << "" << "2 3";
     QTest::newRow("input taken from elsewhere goes behind what waits")
-        << "a Enter take:b c" << "a|bc||" << "0000" << "";
+        << "a Enter take:b c" << "a|bc||" << "" << "";
 }
 
 void TypeAheadTest::inputFollowsTheMoves()
@@ -162,14 +169,11 @@ void TypeAheadTest::inputFollowsTheMoves()
     }
     const auto held = [&] {
         QStringList texts;
-        QString asked;
-        for (Cell* cell : typing.cells) {
+        for (Cell* cell : typing.cells)
             texts << cell->text();
-            asked += QString::number(cell->menus);
-        }
-        return texts.join('|') + ' ' + asked + ' ' + typing.notices.join(' ');
+        return texts.join('|') + " / " + typing.menus.join(' ') + " / " + typing.notices.join(' ');
     };
-    const QString expected = cells + ' ' + menus + ' ' + notices;
+    const QString expected = cells + " / " + menus + " / " + notices;
     WAIT_COMPARE(held(), expected);
     // Nothing is left waiting: the next key goes straight to the cell.
     QWidget* focused = QApplication::focusWidget();

@@ -11,6 +11,7 @@ with the Spanish keyboard engine. Each script is a line of steps:
   down NAME / up NAME   presses or releases one key alone
   click WHAT      a click on "cell:N" or "clue:N"
   wait            lets the program settle
+  box             waits until the "VASTRELO" box shows
 
 Usage:
   dbus-run-session -- /usr/bin/python3 tools/typing_session.py [--ibus]
@@ -195,6 +196,10 @@ class Session:
                 time.sleep(delay / 1000)
             elif word == "wait":
                 self.settle()
+            elif word == "box":
+                deadline = time.monotonic() + 60
+                while not self.window(BOX_TITLE) and time.monotonic() < deadline:
+                    time.sleep(0.1)
             else:
                 sys.exit("unknown step: " + step)
         return self.settle()
