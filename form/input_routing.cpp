@@ -1,5 +1,6 @@
 #include "form/input_routing.h"
 
+#include "form/key_relay.h"
 #include "form/window.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ void installInputRouting()
         return;
     router = new InputRouter(qApp);
     qApp->installEventFilter(router);
+    installKeyRelay();
 }
 
 } // namespace form

@@ -553,6 +553,9 @@ void BusyTypingTest::keysReachWhatTheyWereFor_data()
         row("a click on the last clue, then its box closed and a letter typed ahead",
             "stop; click Check12; key Return Down a; cont");
         row("the box open, then closed and a letter typed ahead", "click Check12; box; stop; key Return Down a; cont");
+        row("from the last clue, its check, box and a letter in one burst", "key Up; burst space Return Down a");
+        row("a click on the last clue, then its box closed and a letter in one burst",
+            "click Check12; burst Return Down a");
     });
     // The menu key opens the cell's menu where the move before it leads;
     // "d" there is Deshacer, which takes back the "b"; Escape finds no menu.
