@@ -71,6 +71,12 @@ InputOrder::Arrival InputOrder::keyArrived(const QKeyEvent& key)
     return arrival;
 }
 
+bool InputOrder::awaitsKeystrokes(std::uint64_t readBefore) const
+{
+    return std::any_of(read_.begin(), read_.end(),
+                       [&](const Key& k) { return !k.read.press && k.order < readBefore; });
+}
+
 bool InputOrder::hasDue() const
 {
     return !kept_.empty() && !waitsForKeys(kept_.front());

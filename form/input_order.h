@@ -48,6 +48,11 @@ public:
     // Whether a key read has neither arrived nor been passed over yet: it
     // is still on its way, or with the input method.
     bool awaitsKeys() const { return !read_.empty(); }
+    // Where reading has got to: keys read from now on come after it.
+    std::uint64_t readSoFar() const { return next_; }
+    // Whether a key released before `readBefore` has not arrived yet. A
+    // press the input method took never arrives; its release always does.
+    bool awaitsKeystrokes(std::uint64_t readBefore) const;
 
 private:
     struct Key {

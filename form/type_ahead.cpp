@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 
 namespace form {
 namespace {
@@ -36,6 +37,23 @@ class Keystroke : public QKeyEvent {
 public:
     using QKeyEvent::QKeyEvent;
 };
+
+// What the player typed: keys, an input method's text, a context menu asked
+// for from the keyboard.
+bool isTyped(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::ContextMenu:
+        return static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+    default:
+        return false;
+    }
+}
 
 bool holdsText(const std::deque<std::unique_ptr<QEvent>>& events)
 {
@@ -149,6 +167,12 @@ bool TypeAhead::waitsForBox() const
 
 bool TypeAhead::hold(QEvent* event)
 {
+    if (behindClick_ && event != delivering_ && isTyped(*event)) {
+        if (event->type() != QEvent::ShortcutOverride)
+            behind_.push_back(copyOf(*event));
+        event->accept();
+        return true;
+    }
     if ((waiting_.empty() && !waitsForBox()) || event == delivering_)
         return false;
     switch (event->type()) {
@@ -203,6 +227,17 @@ bool TypeAhead::holdForBox(const QWidget* box, QEvent* event)
     default:
         return false;
     }
+}
+
+void TypeAhead::clickDelivered()
+{
+    behindClick_ = false;
+    if (behind_.empty())
+        return;
+    std::move(behind_.begin(), behind_.end(), std::back_inserter(waiting_));
+    behind_.clear();
+    if (!flushing_ && !waitsForBox())
+        scheduleFlush();
 }
 
 void TypeAhead::flush()

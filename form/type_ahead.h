@@ -44,6 +44,11 @@ public:
     void take(const QEvent& event);
     // Hands on everything waiting, now.
     void flush();
+    // A click waits for keys typed before it: from now on input is kept
+    // aside, and goes on, behind what waits, once the click has been
+    // delivered.
+    void holdBehindClick() { behindClick_ = true; }
+    void clickDelivered();
     // A modal box or a menu opens: from now on input waits for it, and
     // once the box is active (the menu shown) goes to it, for as long as it
     // stays open; what it leaves goes on to the window.
@@ -59,6 +64,8 @@ private:
     QWidget& window_;
     std::unique_ptr<BoxWatch> boxWatch_;
     std::deque<std::unique_ptr<QEvent>> waiting_;
+    std::deque<std::unique_ptr<QEvent>> behind_; // typed after a click that waits
+    bool behindClick_ = false;
     std::size_t insertAt_ = 0;          // where the running handler's keystrokes go
     const QEvent* delivering_ = nullptr; // the one event not to hold
     bool flushing_ = false;

@@ -116,6 +116,8 @@ bool Window::nativeEvent(const QByteArray& eventType, void* message, qintptr* re
         inputOrder_.keyRead(*key);
         reading = this;
     }
+    if (isButtonPress(eventType, message))
+        clicksRead_.push_back(inputOrder_.readSoFar());
     return QMainWindow::nativeEvent(eventType, message, result);
 }
 
@@ -130,6 +132,10 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
         event->accept();
         return true;
     }
+    // Once the keys typed before a click that waits have come, what comes
+    // next was typed after the click.
+    if (clickWaits_ && !inputOrder_.awaitsKeystrokes(*clickWaits_))
+        typeAhead_.holdBehindClick();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && event->spontaneous())
         keyArrived(*static_cast<QKeyEvent*>(event));
     // Held, while a synthesized keystroke waits, before the menu bar or the
@@ -153,6 +159,10 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
 // its closing key: they are the window's, in their turn.
 bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
 {
+    // A key read for this window that the toolkit gives the box is no
+    // longer on its way here.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && event->spontaneous())
+        keyArrived(*static_cast<QKeyEvent*>(event));
     if (typeAhead_.holdForBox(receiver->window(), event))
         return true;
     if (!box_ || receiver->window() != box_ || box_->isVisible())
@@ -160,8 +170,6 @@ bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease
         && event->type() != QEvent::InputMethod)
         return false;
-    if (event->spontaneous() && event->type() != QEvent::InputMethod)
-        inputOrder_.keyArrived(*static_cast<QKeyEvent*>(event));
     typeAhead_.take(*event);
     event->accept();
     return true;
@@ -172,10 +180,36 @@ bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
 // The window sees it before any control does.
 void Window::clicked(QEvent::Type type)
 {
+    if (type == QEvent::MouseButtonPress && !clicksRead_.empty()) {
+        const std::uint64_t readBefore = clicksRead_.front();
+        clicksRead_.pop_front();
+        const QPointer<Window> alive(this);
+        waitForKeystrokes(readBefore);
+        if (!alive)
+            return;
+    }
     handOnDue();
     typeAhead_.flush();
     if (type == QEvent::MouseButtonPress && commandBar_)
         commandBar_->mousePressed();
+}
+
+// Keys typed before a click may still be with the input method when the
+// click comes; the click waits for them, while other events go on. What is
+// typed after the click waits for it in turn.
+void Window::waitForKeystrokes(std::uint64_t readBefore)
+{
+    if (!inputOrder_.awaitsKeystrokes(readBefore))
+        return;
+    clickWaits_ = readBefore;
+    const QPointer<Window> alive(this);
+    while (alive && inputOrder_.awaitsKeystrokes(readBefore))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (!alive)
+        return;
+    clickWaits_.reset();
+    typeAhead_.holdBehindClick();
+    QMetaObject::invokeMethod(this, [this] { typeAhead_.clickDelivered(); }, Qt::QueuedConnection);
 }
 
 void Window::keyArrived(const QKeyEvent& key)

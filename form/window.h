@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <memory>
+#include <optional>
 
 class QInputMethodEvent;
 
@@ -86,6 +88,7 @@ private:
     void handOn(std::unique_ptr<QInputMethodEvent> text);
     void handOnDue();
     void textArrived(const QInputMethodEvent& text);
+    void waitForKeystrokes(std::uint64_t readBefore);
 
     QWidget* client_;
     controls::MenuBar* commandBar_ = nullptr;
@@ -94,6 +97,8 @@ private:
     TypeAhead typeAhead_{*this};
     QPointer<QWidget> box_; // the box this window opened last
     bool dueScheduled_ = false;
+    std::deque<std::uint64_t> clicksRead_; // where reading had got at each press read
+    std::optional<std::uint64_t> clickWaits_;
 };
 
 } // namespace form

@@ -18,5 +18,8 @@ struct ReadKey {
 // The key a window's native event carries, if it carries one; none on
 // platforms other than X11.
 std::optional<ReadKey> readKey(const QByteArray& eventType, const void* message);
+// Whether a window's native event is a mouse button's press, as the core
+// protocol or the input extension sends it.
+bool isButtonPress(const QByteArray& eventType, const void* message);
 
 } // namespace form

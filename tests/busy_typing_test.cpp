@@ -567,6 +567,19 @@ void BusyTypingTest::keysReachWhatTheyWereFor_data()
         row("the context menu after a move, typed ahead", "stop; key a Return b Menu d Escape c; cont");
         row("the context menu after a move, in one burst", "burst a Return b Menu d Escape c");
     });
+    // Keys typed before a click land where the focus was; those after it,
+    // where the click put it.
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what, const char* steps, const char* cells) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what))))
+                << path << QString::fromUtf8(steps) << QString::fromUtf8(cells);
+        };
+        row("a click between letters, typed ahead", "stop; key a b; click Text10; key c; cont", "1=ab 10=c");
+        row("a click between moves and accents, typed ahead",
+            "stop; key a Return b; click Text10; key dead_acute e; cont", "1=a 2=b 10=é");
+        row("the box closed with Escape and a click typed ahead, then keys at a person's pace",
+            "click Check12; box; stop; key Escape; click Text7; cont; key x Down y", "7=x 8=y");
+    });
 }
 
 void BusyTypingTest::keysReachWhatTheyWereFor()

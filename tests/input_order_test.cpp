@@ -38,6 +38,12 @@ void InputOrderTest::lettersKeepTheirPlace_data()
         << "p38@1 r38@2 p39@3 +p38@1 +p39@3" << "key p38 key p39";
     QTest::newRow("a key never read is handed on alone")
         << "p38@1 +p50@7 +p38@1" << "key p50 key p38";
+    QTest::newRow("a click waits for the keys typed before it")
+        << "p38@1 r38@2 click p39@3 r39@4 ? +p38@1 ? +r38@2 ?" << "waits key p38 waits key r38 free";
+    QTest::newRow("a click waits for a release that shows the method took its press")
+        << "p48@1 r48@2 click ? +r48@2 ?" << "waits taken key r48 free";
+    QTest::newRow("a click waits neither for keys after it nor for a key held over it")
+        << "p38@1 click r38@2 p39@3 r39@4 ?" << "free";
 }
 
 void InputOrderTest::lettersKeepTheirPlace()
@@ -46,6 +52,7 @@ void InputOrderTest::lettersKeepTheirPlace()
     QFETCH(QString, handedOn);
     form::InputOrder order;
     QStringList out;
+    std::uint64_t click = 0;
     const auto handOn = [&](std::vector<std::unique_ptr<QInputMethodEvent>> texts) {
         for (const auto& text : texts)
             out << text->commitString();
@@ -53,6 +60,10 @@ void InputOrderTest::lettersKeepTheirPlace()
     for (const QString& step : steps.split(' ')) {
         if (step == "due") {
             handOn(order.takeDue());
+        } else if (step == "click") {
+            click = order.readSoFar();
+        } else if (step == "?") {
+            out << (order.awaitsKeystrokes(click) ? "waits" : "free");
         } else if (step.startsWith('=')) {
             QInputMethodEvent text;
             text.setCommitString(step.mid(1));
