@@ -3,6 +3,7 @@
 #include "accessibility/accessibility.h"
 #include "desktop/application_title.h"
 #include "desktop/program_icon.h"
+#include "form/input_routing.h"
 #include "windows/forms.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ void prepareApplication(QApplication& app)
     // Lets a desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tallerarandel.vastrelo"));
     accessibility::installAccessibility();
+    form::installInputRouting();
 }
 
 void showFirstWindow()

@@ -25,17 +25,11 @@ std::unique_ptr<QInputMethodEvent> copyOf(const QInputMethodEvent& text)
 InputOrder::InputOrder() = default;
 InputOrder::~InputOrder() = default;
 
-void InputOrder::keyRead(bool press, quint32 keyCode, quint32 time)
+void InputOrder::keyRead(const ReadKey& key)
 {
     if (read_.size() == mostKeysRemembered)
         read_.pop_front();
-    read_.push_back({next_++, press, keyCode, time});
-    reading_ = true;
-}
-
-bool InputOrder::takeReading()
-{
-    return std::exchange(reading_, false);
+    read_.push_back({next_++, key});
 }
 
 bool InputOrder::waitsForKeys(const Text& text) const
@@ -55,24 +49,32 @@ bool InputOrder::keep(const QInputMethodEvent& text)
     return true;
 }
 
-std::vector<std::unique_ptr<QInputMethodEvent>> InputOrder::keyArrived(const QKeyEvent& key)
+InputOrder::Arrival InputOrder::keyArrived(const QKeyEvent& key)
 {
-    std::vector<std::unique_ptr<QInputMethodEvent>> before;
+    Arrival arrival;
     const bool press = key.type() == QEvent::KeyPress;
     const auto found = std::find_if(read_.begin(), read_.end(), [&](const Key& k) {
-        return k.press == press && k.code == key.nativeScanCode() && k.time == quint32(key.timestamp());
+        return k.read.press == press && k.read.code == key.nativeScanCode()
+            && k.read.time == quint32(key.timestamp());
     });
     if (found == read_.end())
-        return before;
+        return arrival;
     const std::uint64_t order = found->order;
     // The platform hands keys on in the order it read them: those read
     // before this one and not seen went to the input method.
+    arrival.pressTaken = std::any_of(read_.begin(), found, [](const Key& k) { return k.read.press; });
     read_.erase(read_.begin(), found + 1);
     while (!kept_.empty() && kept_.front().order < order) {
-        before.push_back(std::move(kept_.front().event));
+        arrival.textBefore.push_back(std::move(kept_.front().event));
         kept_.pop_front();
     }
-    return before;
+    return arrival;
+}
+
+bool InputOrder::awaitsKeystrokes(std::uint64_t readBefore) const
+{
+    return std::any_of(read_.begin(), read_.end(),
+                       [&](const Key& k) { return !k.read.press && k.order < readBefore; });
 }
 
 bool InputOrder::hasDue() const

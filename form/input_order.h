@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/x11_keys.h"
+
 #include <QtGlobal>
 #include <cstdint>
 #include <deque>
@@ -28,26 +30,34 @@ public:
     ~InputOrder();
 
     // The platform is about to handle this key, read for the window.
-    void keyRead(bool press, quint32 keyCode, quint32 time);
-    // Whether the platform is still handling the key it read last: true
-    // until the first event after it. Each call ends that.
-    bool takeReading();
+    void keyRead(const ReadKey& key);
     // Text that an input method sent while the platform handled a key: true
     // when it waits for keys read before it, and a copy is kept.
     bool keep(const QInputMethodEvent& text);
-    // A key the platform read has arrived. The texts that go before it are
-    // returned, in order, to be handed on first.
-    std::vector<std::unique_ptr<QInputMethodEvent>> keyArrived(const QKeyEvent& key);
+    // A key the platform read has arrived: the texts that go before it, in
+    // order, to be handed on first, and whether the input method took a key
+    // press read before it.
+    struct Arrival {
+        std::vector<std::unique_ptr<QInputMethodEvent>> textBefore;
+        bool pressTaken = false;
+    };
+    Arrival keyArrived(const QKeyEvent& key);
     // The kept texts that no longer wait for any key, in order.
     std::vector<std::unique_ptr<QInputMethodEvent>> takeDue();
     bool hasDue() const;
+    // Whether a key read has neither arrived nor been passed over yet: it
+    // is still on its way, or with the input method.
+    bool awaitsKeys() const { return !read_.empty(); }
+    // Where reading has got to: keys read from now on come after it.
+    std::uint64_t readSoFar() const { return next_; }
+    // Whether a key released before `readBefore` has not arrived yet. A
+    // press the input method took never arrives; its release always does.
+    bool awaitsKeystrokes(std::uint64_t readBefore) const;
 
 private:
     struct Key {
         std::uint64_t order;
-        bool press;
-        quint32 code;
-        quint32 time;
+        ReadKey read;
     };
     struct Text {
         std::uint64_t order;
@@ -58,7 +68,6 @@ private:
     std::deque<Key> read_; // read, and neither arrived nor passed over yet
     std::deque<Text> kept_;
     std::uint64_t next_ = 0;
-    bool reading_ = false;
 };
 
 } // namespace form

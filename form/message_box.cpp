@@ -32,17 +32,23 @@ int titleBarWidth(const QString& title)
 void messageBox(const QString& prompt)
 {
     QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, desktop::applicationTitle(), prompt, QMessageBox::Ok, owner);
-    box.setWindowModality(Qt::ApplicationModal);
+    QPointer<Window> window = qobject_cast<Window*>(owner.data());
+    if (Window* handling = Window::handlingKey())
+        window = handling;
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, desktop::applicationTitle(), prompt, QMessageBox::Ok, owner);
+    box->setWindowModality(Qt::ApplicationModal);
     // The box sizes itself to its layout's minimum width; a spacer across
     // the bottom widens it for the title and leaves its content as it is.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     // What the player typed after the key that opened the box is the box's.
-    if (auto* window = qobject_cast<Window*>(owner.data()))
-        window->handInputTo(&box);
-    box.exec();
+    if (window)
+        window->handInputTo(box);
+    box->exec();
+    if (!window)
+        delete box;
     // The player goes on typing where they were, whatever the desktop
     // activates once the box is gone.
     if (owner)

@@ -2,6 +2,7 @@
 
 #include "controls/menu_bar.h"
 #include "form/classic_palette.h"
+#include "form/x11_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,113 +10,43 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QWindow>
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-#include <xcb/xcb.h>
-#endif
+#include <utility>
 
 namespace form {
-
-// Sits on the application so that it sees a key before any widget does,
-// including the focused control of this window.
-class Window::KeyPreview : public QObject {
-public:
-    explicit KeyPreview(Window* window) : QObject(window), window_(window) {}
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        // Whatever an input method sends before any other event comes, it
-        // sends while the platform reads a key.
-        const bool whileReading = window_->inputOrder_.takeReading();
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-            if (!window_->isFirstStop(receiver))
-                return false;
-            if (event->type() == QEvent::InputMethod && whileReading
-                && window_->inputOrder_.keep(*static_cast<QInputMethodEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::InputMethod
-                && event->spontaneous())
-                window_->keyArrived(*static_cast<QKeyEvent*>(event));
-            // Held, while a synthesized keystroke waits, before the menu bar
-            // or the handlers see it, so that nothing runs ahead of its turn.
-            if (window_->typeAhead_.hold(event))
-                return true;
-            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-                return window_->filterKey(receiver, static_cast<QKeyEvent*>(event));
-            if (event->type() == QEvent::InputMethod)
-                window_->textArrived(*static_cast<QInputMethodEvent*>(event));
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            // A click comes after what was typed before it: the keystrokes
-            // and keys still waiting go first, then the click puts the focus
-            // where it was made. The window sees it before any control does.
-            if (receiver == window_->windowHandle()) {
-                window_->handOnDue();
-                window_->typeAhead_.flush();
-            }
-            if (event->type() == QEvent::MouseButtonPress && window_->commandBar_)
-                window_->commandBar_->mousePressed();
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    Window* window_;
-};
-
 namespace {
 
-std::int16_t keyCodeOf(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return std::int16_t(key); // the same codes as their capital letters and digits
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return std::int16_t(112 + key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return KeyReturn;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return KeyEscape;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return KeyLeft;
-    case Qt::Key_Up: return KeyUp;
-    case Qt::Key_Right: return KeyRight;
-    case Qt::Key_Down: return KeyDown;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
+QPointer<Window> reading;
+Window* handling = nullptr;
 
-int shiftOf(Qt::KeyboardModifiers m)
+// Says, in its turn among the input waiting, that an input method took a
+// key press to compose a letter: from then on the player is typing.
+class ComposingBegan : public QEvent {
+public:
+    ComposingBegan() : QEvent(type()) {}
+    static QEvent::Type type()
+    {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+};
+
+bool isInput(QEvent::Type type)
 {
-    return (m & Qt::ShiftModifier ? ShiftMask : 0) | (m & Qt::ControlModifier ? CtrlMask : 0)
-         | (m & Qt::AltModifier ? AltMask : 0);
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return type == ComposingBegan::type();
+    }
 }
 
 } // namespace
 
-Window::Window(const WindowRecord& record, QWidget* parent)
-    : QMainWindow(parent), client_(new QWidget(this)), keyFilter_(new KeyPreview(this))
+Window::Window(const WindowRecord& record, QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
 {
     setObjectName(QString::fromLatin1(record.name.family));
     setWindowTitle(QString::fromUtf8(record.caption));
@@ -128,12 +59,11 @@ Window::Window(const WindowRecord& record, QWidget* parent)
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    qApp->installEventFilter(keyFilter_);
 }
 
 Window::~Window()
 {
-    qApp->removeEventFilter(keyFilter_);
+    delete box_;
 }
 
 void Window::Form_KeyDown(std::int16_t&, int) {}
@@ -153,9 +83,28 @@ void Window::sendKeystroke(int key, Qt::KeyboardModifiers modifiers, const QStri
     typeAhead_.queueKeystroke(key, modifiers, text);
 }
 
+Window* Window::handlingKey()
+{
+    return handling;
+}
+
 void Window::handInputTo(QWidget* box)
 {
+    if (box_ && box_ != box)
+        box_->deleteLater();
+    box_ = box;
     typeAhead_.handOverTo(box);
+    // The toolkit drops the keys of a window that a modal box blocks. Keys
+    // the platform has read for this window, still in its queue or with the
+    // input method, come in now, before the box shows, and wait for it.
+    const QPointer<Window> alive(this);
+    while (alive && inputOrder_.awaitsKeys() && isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+Window* Window::takeReading()
+{
+    return std::exchange(reading, nullptr);
 }
 
 // The platform hands each native event to the window it is for before it
@@ -163,23 +112,116 @@ void Window::handInputTo(QWidget* box)
 // are read.
 bool Window::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (eventType == "xcb_generic_event_t") {
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
-            const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-            inputOrder_.keyRead(type == XCB_KEY_PRESS, key->detail, key->time);
-        }
+    if (const std::optional<ReadKey> key = readKey(eventType, message)) {
+        inputOrder_.keyRead(*key);
+        reading = this;
     }
-#endif
+    if (isButtonPress(eventType, message))
+        clicksRead_.push_back(inputOrder_.readSoFar());
     return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
+{
+    if (event->type() == QEvent::MouseButtonPress && commandBar_)
+        commandBar_->mousePressed();
+    if (!isInput(event->type()) || !isFirstStop(receiver))
+        return false;
+    if (event->type() == QEvent::InputMethod && whileReading
+        && inputOrder_.keep(*static_cast<QInputMethodEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    // Once the keys typed before a click that waits have come, what comes
+    // next was typed after the click.
+    if (clickWaits_ && !inputOrder_.awaitsKeystrokes(*clickWaits_))
+        typeAhead_.holdBehindClick();
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && event->spontaneous())
+        keyArrived(*static_cast<QKeyEvent*>(event));
+    // Held, while a synthesized keystroke waits, before the menu bar or the
+    // handlers see it, so that nothing runs ahead of its turn.
+    if (typeAhead_.hold(event))
+        return true;
+    if (event->type() == ComposingBegan::type()) {
+        if (commandBar_)
+            commandBar_->giveBackKeyboard();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return filterKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::InputMethod)
+        textArrived(*static_cast<QInputMethodEvent*>(event));
+    return false;
+}
+
+// Input that reaches a box or menu this window opened goes behind what still
+// waits for it. Keys that reach the box once it has closed were typed after
+// its closing key: they are the window's, in their turn.
+bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
+{
+    // A key read for this window that the toolkit gives the box is no
+    // longer on its way here.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && event->spontaneous())
+        keyArrived(*static_cast<QKeyEvent*>(event));
+    if (typeAhead_.holdForBox(receiver->window(), event))
+        return true;
+    if (!box_ || receiver->window() != box_ || box_->isVisible())
+        return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease
+        && event->type() != QEvent::InputMethod)
+        return false;
+    typeAhead_.take(*event);
+    event->accept();
+    return true;
+}
+
+// A click comes after what was typed before it: the keystrokes and keys
+// still waiting go first, then the click puts the focus where it was made.
+// The window sees it before any control does.
+void Window::clicked(QEvent::Type type)
+{
+    if (type == QEvent::MouseButtonPress && !clicksRead_.empty()) {
+        const std::uint64_t readBefore = clicksRead_.front();
+        clicksRead_.pop_front();
+        const QPointer<Window> alive(this);
+        waitForKeystrokes(readBefore);
+        if (!alive)
+            return;
+    }
+    handOnDue();
+    typeAhead_.flush();
+    if (type == QEvent::MouseButtonPress && commandBar_)
+        commandBar_->mousePressed();
+}
+
+// Keys typed before a click may still be with the input method when the
+// click comes; the click waits for them, while other events go on. What is
+// typed after the click waits for it in turn.
+void Window::waitForKeystrokes(std::uint64_t readBefore)
+{
+    if (!inputOrder_.awaitsKeystrokes(readBefore))
+        return;
+    clickWaits_ = readBefore;
+    const QPointer<Window> alive(this);
+    while (alive && inputOrder_.awaitsKeystrokes(readBefore))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (!alive)
+        return;
+    clickWaits_.reset();
+    typeAhead_.holdBehindClick();
+    QMetaObject::invokeMethod(this, [this] { typeAhead_.clickDelivered(); }, Qt::QueuedConnection);
 }
 
 void Window::keyArrived(const QKeyEvent& key)
 {
-    for (std::unique_ptr<QInputMethodEvent>& text : inputOrder_.keyArrived(key))
+    InputOrder::Arrival arrival = inputOrder_.keyArrived(key);
+    for (std::unique_ptr<QInputMethodEvent>& text : arrival.textBefore)
         handOn(std::move(text));
+    // A key press the input method took begins a letter: the menu bar lets
+    // go then, not when that key is released, which may come after keys
+    // typed later.
+    if (arrival.pressTaken && commandBar_ && !typeAhead_.queue(std::make_unique<ComposingBegan>()))
+        commandBar_->giveBackKeyboard();
     // Text composed after this key goes once the key has been handled.
     if (inputOrder_.hasDue() && !dueScheduled_) {
         dueScheduled_ = true;
@@ -211,42 +253,42 @@ void Window::textArrived(const QInputMethodEvent& text)
 }
 
 // Input travels from the focused widget up through its parents, and the
-// filter sees every step; only the first one counts.
+// routing sees every step; only the first one counts.
 bool Window::isFirstStop(const QObject* receiver) const
 {
     QWidget* focused = focusWidget();
     return receiver == (focused ? static_cast<const QObject*>(focused) : this);
 }
 
-bool Window::filterKey(QObject* receiver, QKeyEvent* key)
+bool Window::filterKey(QKeyEvent* key)
 {
-    QWidget* focused = focusWidget();
-    if (!isFirstStop(receiver) || !isEnabled() || !isVisible())
+    if (!isEnabled() || !isVisible())
         return false;
     if (commandBar_) {
         const bool used = key->type() == QEvent::KeyPress ? commandBar_->keyPress(key) : commandBar_->keyRelease(key);
         if (used)
             return true;
     }
-    if (key->type() != QEvent::KeyPress || (!keyPreview_ && focused))
+    if (key->type() != QEvent::KeyPress || (!keyPreview_ && focusWidget()))
         return false;
     return previewKey(key);
 }
 
 bool Window::previewKey(QKeyEvent* key)
 {
+    Window* const outer = std::exchange(handling, this);
+    bool swallowed = false;
     if (std::int16_t code = keyCodeOf(key->key())) {
         Form_KeyDown(code, shiftOf(key->modifiers()));
-        if (code == 0)
-            return true;
+        swallowed = code == 0;
     }
-    if (!key->text().isEmpty()) {
+    if (!swallowed && !key->text().isEmpty()) {
         auto ascii = std::int16_t(key->text().at(0).unicode());
         Form_KeyPress(ascii);
-        if (ascii == 0)
-            return true;
+        swallowed = ascii == 0;
     }
-    return false;
+    handling = outer;
+    return swallowed;
 }
 
 void Window::closeEvent(QCloseEvent* event)

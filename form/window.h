@@ -1,13 +1,18 @@
 #pragma once
 
 #include "form/input_order.h"
+#include "form/key_codes.h"
 #include "form/records.h"
 #include "form/type_ahead.h"
 
+#include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <memory>
+#include <optional>
 
 class QInputMethodEvent;
 
@@ -17,19 +22,6 @@ class MenuBar;
 
 namespace form {
 
-// Shift state bits passed to Form_KeyDown.
-enum ShiftState { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
-
-// Key codes handed to Form_KeyDown; character codes to Form_KeyPress.
-enum KeyCode : std::int16_t {
-    KeyReturn = 13,
-    KeyEscape = 27,
-    KeyLeft = 37,
-    KeyUp = 38,
-    KeyRight = 39,
-    KeyDown = 40,
-};
-
 // A top-level window with a fixed client area below an optional menu bar.
 // With key preview on, its key handlers see every key before the focused
 // control; a handler swallows a key by setting its code to 0. A window
@@ -38,6 +30,7 @@ enum KeyCode : std::int16_t {
 // Keystrokes the window synthesizes keep their place in what was typed: the
 // input that comes after them waits, before the bar or the handlers see it.
 // So does text an input method composes, among the keys typed around it.
+// Its input comes through the application's input routing (input_routing.h).
 
 class Window : public QMainWindow {
     Q_OBJECT
@@ -53,9 +46,23 @@ public:
     // Queues a keystroke for the focused control, handled after the running
     // handler returns and before anything typed after the key being handled.
     void sendKeystroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // The window whose key handler runs now, if any.
+    static Window* handlingKey();
     // A modal box this window opens takes what was typed after the key that
-    // opened it, as it would have, had the program kept up.
+    // opened it, as it would have, had the program kept up; call before it
+    // shows. The window keeps the box, closed, until it opens another: keys
+    // typed after its closing key may still come to it, from the platform's
+    // queue or the input method, and come back here.
     void handInputTo(QWidget* box);
+
+    // The application's input routing hands over each event for this
+    // window's controls, for a box or menu it opened, and what it knows of
+    // the platform's events for the window; true when the event is dealt with.
+    bool routeInput(QWidget* receiver, QEvent* event, bool whileReading);
+    bool routeBoxInput(QWidget* receiver, QEvent* event);
+    void clicked(QEvent::Type type);
+    // The window the platform is reading a key for, until the next event.
+    static Window* takeReading();
 
     virtual void Form_Load() {}
     virtual void Form_KeyDown(std::int16_t& keyCode, int shift);
@@ -69,12 +76,10 @@ protected:
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    class KeyPreview;
-    friend class KeyPreview;
     // Whether `receiver` gets the window's input first: its focused control,
     // or the window itself when no control has the focus.
     bool isFirstStop(const QObject* receiver) const;
-    bool filterKey(QObject* receiver, QKeyEvent* key);
+    bool filterKey(QKeyEvent* key);
     bool previewKey(QKeyEvent* key);
     // A key from the platform: composed text that was waiting for it goes
     // first, and text waiting only for it follows once it is handled.
@@ -83,14 +88,17 @@ private:
     void handOn(std::unique_ptr<QInputMethodEvent> text);
     void handOnDue();
     void textArrived(const QInputMethodEvent& text);
+    void waitForKeystrokes(std::uint64_t readBefore);
 
     QWidget* client_;
     controls::MenuBar* commandBar_ = nullptr;
-    KeyPreview* keyFilter_;
     bool keyPreview_ = false;
     InputOrder inputOrder_;
     TypeAhead typeAhead_{*this};
+    QPointer<QWidget> box_; // the box this window opened last
     bool dueScheduled_ = false;
+    std::deque<std::uint64_t> clicksRead_; // where reading had got at each press read
+    std::optional<std::uint64_t> clickWaits_;
 };
 
 } // namespace form

@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -258,6 +259,8 @@ private slots:
     void aStrayMenuKeyEndsNothing();
     void keysAfterTheLastClueAreTheBoxs_data();
     void keysAfterTheLastClueAreTheBoxs();
+    void keysReachWhatTheyWereFor_data();
+    void keysReachWhatTheyWereFor();
 
 private:
     // Starts the program on a screen of its own with the Spanish keyboard,
@@ -300,15 +303,19 @@ QString BusyTypingTest::startProgram(const QString& inputPath, const QString& co
     if (!screen_->start())
         return QStringLiteral("Xvfb did not start; scripts/deps.sh installs it");
     QProcessEnvironment display = screen_->programEnvironment();
-    if (!succeeds(QStringLiteral("setxkbmap"), {"-display", screen_->name(), "es", "-option", "compose:menu"},
+    if (!succeeds(QStringLiteral("setxkbmap"), {"-display", screen_->name(), "es", "-option", "compose:rwin"},
                   display))
         return QStringLiteral("setxkbmap could not set the Spanish keyboard (x11-xkb-utils)");
+    // A screen that resets when its last client leaves forgets the layout.
+    const QString query = screens::run(QStringLiteral("setxkbmap"), {"-display", screen_->name(), "-query"}, display);
+    if (!query.contains(QRegularExpression(QStringLiteral("^layout:\\s+es$"), QRegularExpression::MultilineOption)))
+        return QStringLiteral("the Spanish layout did not take: ") + query;
     session_ = std::make_unique<Session>();
     if (QString why = session_->start(display); !why.isEmpty())
         return why;
     if (inputPath == QLatin1String("ibus"))
         if (QString why = session_->startIbus(); !why.isEmpty())
-            return QStringLiteral("SKIP ") + why;
+            return why;
     program_ = std::make_unique<Process>();
     program_->setProcessEnvironment(session_->programEnvironment());
     program_->setStandardOutputFile(QProcess::nullDevice());
@@ -428,10 +435,8 @@ void BusyTypingTest::typedAheadLandsInItsCell()
     QFETCH(QStringList, first);
     QFETCH(QStringList, keys);
     QFETCH(QString, cells);
-    if (const QString why = startProgram(inputPath, from); why.startsWith("SKIP "))
-        QSKIP(qPrintable(why.mid(5)));
-    else
-        QVERIFY2(why.isEmpty(), qPrintable(why));
+    const QString why = startProgram(inputPath, from);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     const QMap<int, QString> expected = cellsOf(cells.toUtf8().constData());
     if (!first.isEmpty()) {
         this->keys(100, first);
@@ -472,10 +477,8 @@ void BusyTypingTest::aStrayMenuKeyEndsNothing()
     QFETCH(QString, inputPath);
     QFETCH(bool, stopped);
     QFETCH(QString, cells);
-    if (const QString why = startProgram(inputPath, "Text1"); why.startsWith("SKIP "))
-        QSKIP(qPrintable(why.mid(5)));
-    else
-        QVERIFY2(why.isEmpty(), qPrintable(why));
+    const QString why = startProgram(inputPath, "Text1");
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     const QStringList typed = split("Alt_L n Return F10 n Return Alt_L dead_acute e Return F10 dead_acute e Return "
                                     "Alt_L dead_diaeresis u Return F10 Multi_key asciitilde n Return "
                                     "ISO_Level3_Shift Return x Return F10 dead_diaeresis Return y");
@@ -519,6 +522,99 @@ void BusyTypingTest::keysAfterTheLastClueAreTheBoxs()
     this->keys(100, split("Down q"));
     const Session::Reading after = settle([](const Session::Reading& r) { return r.cells.value(1) == "q"; });
     QCOMPARE(after.cells.value(1), "q");
+    QVERIFY(!boxOpen());
+}
+
+// Keys typed around something that opens, closes or holds the menu bar:
+// each reaches what it was meant for, in the order typed. Steps: "key"
+// with xdotool's key names at a person's pace, "burst" with no pause
+// between them, "down" and "up" for one key held, "click" on a control,
+// "box" to wait until the box shows, "stop" and "cont" for the program
+// stopped meanwhile.
+void BusyTypingTest::keysReachWhatTheyWereFor_data()
+{
+    QTest::addColumn<QString>("inputPath");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("cells");
+    const char* heldAccent = "key a Return F10; down dead_acute; key Return; up dead_acute; key b";
+    // Enter cancels the platform's accent and moves on; ibus types the
+    // accent and takes the Enter.
+    QTest::newRow("the platform's own composing, an accent held over Enter after F10")
+        << "compose" << heldAccent << "1=a 3=b";
+    QTest::newRow("ibus, an accent held over Enter after F10") << "ibus" << heldAccent << QString::fromUtf8("1=a 2=´b");
+    // Space on the last clue, or a click on it, checks it and opens the
+    // box; Enter closes it; Down then leads from the last clue to cell 1.
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what, const char* steps) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what))))
+                << path << QString::fromUtf8(steps) << QStringLiteral("1=a");
+        };
+        row("the last clue checked, its box closed and a letter typed, all ahead",
+            "stop; key Up space Return Down a; cont");
+        row("from the last clue, its check, box and a letter typed ahead", "key Up; stop; key space Return Down a; cont");
+        row("a click on the last clue, then its box closed and a letter typed ahead",
+            "stop; click Check12; key Return Down a; cont");
+        row("the box open, then closed and a letter typed ahead", "click Check12; box; stop; key Return Down a; cont");
+        row("from the last clue, its check, box and a letter in one burst", "key Up; burst space Return Down a");
+        row("a click on the last clue, then its box closed and a letter in one burst",
+            "click Check12; burst Return Down a");
+    });
+    // The menu key opens the cell's menu where the move before it leads;
+    // "d" there is Deshacer, which takes back the "b"; Escape finds no menu.
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what, const char* steps) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what))))
+                << path << QString::fromUtf8(steps) << QStringLiteral("1=a 2=c");
+        };
+        row("the context menu after a move, typed ahead", "stop; key a Return b Menu d Escape c; cont");
+        row("the context menu after a move, in one burst", "burst a Return b Menu d Escape c");
+    });
+    // Keys typed before a click land where the focus was; those after it,
+    // where the click put it.
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what, const char* steps, const char* cells) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what))))
+                << path << QString::fromUtf8(steps) << QString::fromUtf8(cells);
+        };
+        row("a click between letters, typed ahead", "stop; key a b; click Text10; key c; cont", "1=ab 10=c");
+        row("a click between moves and accents, typed ahead",
+            "stop; key a Return b; click Text10; key dead_acute e; cont", "1=a 2=b 10=é");
+        row("the box closed with Escape and a click typed ahead, then keys at a person's pace",
+            "click Check12; box; stop; key Escape; click Text7; cont; key x Down y", "7=x 8=y");
+    });
+}
+
+void BusyTypingTest::keysReachWhatTheyWereFor()
+{
+    QFETCH(QString, inputPath);
+    QFETCH(QString, steps);
+    QFETCH(QString, cells);
+    const QString why = startProgram(inputPath, "Text1");
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    for (const QString& step : steps.split(QStringLiteral("; "))) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.first() == "key") {
+            keys(120, words.mid(1));
+        } else if (words.first() == "burst") {
+            keys(0, words.mid(1));
+        } else if (words.first() == "down" || words.first() == "up") {
+            screen_->xdotool({"key" + words.first(), words.at(1)});
+        } else if (words.first() == "click") {
+            const QPoint at = places_.value(words.at(1)).center();
+            screen_->xdotool({"mousemove", "--window", window_, QString::number(at.x()), QString::number(at.y()),
+                              "click", "1"});
+        } else if (words.first() == "box") {
+            WAIT_VERIFY(boxOpen());
+        } else if (words.first() == "stop") {
+            ::kill(pid_t(program_->processId()), SIGSTOP);
+        } else if (words.first() == "cont") {
+            ::kill(pid_t(program_->processId()), SIGCONT);
+        }
+    }
+    const QMap<int, QString> expected = cellsOf(cells.toUtf8().constData());
+    const Session::Reading reading = settle([&](const Session::Reading& r) { return describe(r.cells) == describe(expected); });
+    QVERIFY2(program_->state() == QProcess::Running, "the program ended");
+    QCOMPARE(describe(reading.cells), describe(expected));
     QVERIFY(!boxOpen());
 }
 
