@@ -8,7 +8,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
 
 using main_window::MainWindow;
 
@@ -197,7 +200,18 @@ void LongSessionTest::thousandsOfKeysClicksAndHandOvers()
     QVERIFY(typedWhileBarHadKeyboard > 20);
     QVERIFY(handOvers > 10);
     support::settle();
-    QCOMPARE(QApplication::allWidgets().size(), widgetsAtStart);
+    // The window keeps the last box it opened, closed, for keys still on
+    // their way to it; anything more is left over.
+    const QWidgetList widgets = QApplication::allWidgets();
+    QSet<QWidget*> closedBoxes;
+    for (QWidget* widget : widgets) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget->window()); box && !box->isVisible())
+            closedBoxes.insert(box);
+    }
+    QVERIFY2(closedBoxes.size() <= 1, qPrintable(QString("%1 closed boxes kept").arg(closedBoxes.size())));
+    const auto inClosedBoxes = std::count_if(widgets.begin(), widgets.end(),
+                                             [&](QWidget* widget) { return closedBoxes.contains(widget->window()); });
+    QCOMPARE(widgets.size() - inClosedBoxes, widgetsAtStart);
 }
 
 QTEST_MAIN(LongSessionTest)
