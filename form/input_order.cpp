@@ -77,6 +77,11 @@ bool InputOrder::awaitsKeystrokes(std::uint64_t readBefore) const
                        [&](const Key& k) { return !k.read.press && k.order < readBefore; });
 }
 
+bool InputOrder::awaitsPress() const
+{
+    return std::any_of(read_.begin(), read_.end(), [](const Key& k) { return k.read.press; });
+}
+
 bool InputOrder::hasDue() const
 {
     return !kept_.empty() && !waitsForKeys(kept_.front());

@@ -48,6 +48,9 @@ public:
     // Whether a key read has neither arrived nor been passed over yet: it
     // is still on its way, or with the input method.
     bool awaitsKeys() const { return !read_.empty(); }
+    // Whether a key press read has neither arrived nor been passed over:
+    // with an input method that answers later, it may be composing with it.
+    bool awaitsPress() const;
     // Where reading has got to: keys read from now on come after it.
     std::uint64_t readSoFar() const { return next_; }
     // Whether a key released before `readBefore` has not arrived yet. A

@@ -273,6 +273,11 @@ void TypeAhead::flush()
     flushing_ = false;
 }
 
+bool TypeAhead::handsOnKeystroke() const
+{
+    return dynamic_cast<const Keystroke*>(delivering_) != nullptr;
+}
+
 void TypeAhead::handOverTo(QWidget* box)
 {
     boxWatch_ = std::make_unique<BoxWatch>(*this, box);

@@ -53,6 +53,8 @@ public:
     // once the box is active (the menu shown) goes to it, for as long as it
     // stays open; what it leaves goes on to the window.
     void handOverTo(QWidget* box);
+    // Whether the event being handed on now is a synthesized keystroke.
+    bool handsOnKeystroke() const;
 
 private:
     class BoxWatch;

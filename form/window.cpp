@@ -2,6 +2,7 @@
 
 #include "controls/menu_bar.h"
 #include "form/classic_palette.h"
+#include "form/tab_move.h"
 #include "form/x11_keys.h"
 
 #include <QApplication>
@@ -119,6 +120,17 @@ bool Window::nativeEvent(const QByteArray& eventType, void* message, qintptr* re
     if (isButtonPress(eventType, message))
         clicksRead_.push_back(inputOrder_.readSoFar());
     return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+// A synthesized move runs after the key that asked for it, while keys typed
+// after that key may already be with the input method, which answers later:
+// an accent begun there belongs to the control the move leads to. Typed
+// slowly, nothing is with it, and the move is the toolkit's own.
+bool Window::focusNextPrevChild(bool next)
+{
+    if (typeAhead_.handsOnKeystroke() && inputOrder_.awaitsPress())
+        return moveKeepingComposition(*this, next);
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)

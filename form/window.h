@@ -74,6 +74,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Whether `receiver` gets the window's input first: its focused control,

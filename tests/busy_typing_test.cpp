@@ -582,6 +582,17 @@ void BusyTypingTest::keysReachWhatTheyWereFor_data()
         row("the box closed with Escape and a click typed ahead, then keys at a person's pace",
             "click Check12; box; stop; key Escape; click Text7; cont; key x Down y", "7=x 8=y");
     });
+    // An accent typed straight after a key whose handler moves on is begun
+    // where the move leads, and is finished there.
+    addInputPaths([](const QString& path, const char* name) {
+        const auto row = [&](const char* what, const char* steps, const char* cells) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QString::fromUtf8(what))))
+                << path << QString::fromUtf8(steps) << QString::fromUtf8(cells);
+        };
+        row("an accent after a move, in one burst", "burst Return dead_acute a", "2=á");
+        row("a letter, a move, an accent and a move, in one burst", "burst g Return dead_acute a Down", "1=g 2=á");
+        row("a diaeresis after a move, in one burst", "burst u Return dead_diaeresis u", "1=u 2=ü");
+    });
 }
 
 void BusyTypingTest::keysReachWhatTheyWereFor()
