@@ -83,7 +83,8 @@ private:
 
 // Tells a screen reader the caret stands where it stands, once the box has
 // taken the focus from a click: queued, so that it follows the focus event
-// Qt sends after the box took the focus.
+// Qt sends after the box took the focus. A click may hand the focus over
+// before it arrives, for another reason; the button is down then.
 class ClickArrival : public QObject {
 public:
     explicit ClickArrival(TextBox* box) : QObject(box), box_(box) {}
@@ -92,7 +93,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn && QAccessible::isActive()
-            && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            && (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                || QGuiApplication::mouseButtons() != Qt::NoButton)) {
             QMetaObject::invokeMethod(
                 box_,
                 [box = box_] {

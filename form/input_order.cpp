@@ -29,6 +29,8 @@ void InputOrder::keyRead(const ReadKey& key)
 {
     if (read_.size() == mostKeysRemembered)
         read_.pop_front();
+    if (key.press)
+        pressesRead_ = next_ + 1;
     read_.push_back({next_++, key});
 }
 

@@ -53,6 +53,8 @@ public:
     bool awaitsPress() const;
     // Where reading has got to: keys read from now on come after it.
     std::uint64_t readSoFar() const { return next_; }
+    // Whether a key was pressed, and read, at or after `from`.
+    bool pressReadSince(std::uint64_t from) const { return pressesRead_ > from; }
     // Whether a key released before `readBefore` has not arrived yet. A
     // press the input method took never arrives; its release always does.
     bool awaitsKeystrokes(std::uint64_t readBefore) const;
@@ -71,6 +73,7 @@ private:
     std::deque<Key> read_; // read, and neither arrived nor passed over yet
     std::deque<Text> kept_;
     std::uint64_t next_ = 0;
+    std::uint64_t pressesRead_ = 0; // one past the last press read
 };
 
 } // namespace form

@@ -57,7 +57,7 @@ private:
     {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             if (Window* window = windowOf(handle))
-                window->clicked(event->type());
+                window->clicked(event->type(), static_cast<QMouseEvent*>(event)->position().toPoint());
         return false;
     }
 };

@@ -2,7 +2,7 @@
 
 #include "controls/menu_bar.h"
 #include "form/classic_palette.h"
-#include "form/tab_move.h"
+#include "form/composition_focus.h"
 #include "form/x11_keys.h"
 
 #include <QApplication>
@@ -190,19 +190,27 @@ bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
 // A click comes after what was typed before it: the keystrokes and keys
 // still waiting go first, then the click puts the focus where it was made.
 // The window sees it before any control does.
-void Window::clicked(QEvent::Type type)
+void Window::clicked(QEvent::Type type, const QPoint& at)
 {
+    std::optional<std::uint64_t> readBefore;
     if (type == QEvent::MouseButtonPress && !clicksRead_.empty()) {
-        const std::uint64_t readBefore = clicksRead_.front();
+        readBefore = clicksRead_.front();
         clicksRead_.pop_front();
         const QPointer<Window> alive(this);
-        waitForKeystrokes(readBefore);
+        waitForKeystrokes(*readBefore);
         if (!alive)
             return;
     }
     handOnDue();
     typeAhead_.flush();
-    if (type == QEvent::MouseButtonPress && commandBar_)
+    if (type != QEvent::MouseButtonPress)
+        return;
+    // Keys pressed after the click have gone to the input method already:
+    // what it composes of them belongs to the control clicked, so the
+    // keyboard goes there without making it commit to the one being left.
+    if (readBefore && inputOrder_.pressReadSince(*readBefore))
+        clickKeepingComposition(*this, at);
+    if (commandBar_)
         commandBar_->mousePressed();
 }
 

@@ -60,7 +60,7 @@ public:
     // the platform's events for the window; true when the event is dealt with.
     bool routeInput(QWidget* receiver, QEvent* event, bool whileReading);
     bool routeBoxInput(QWidget* receiver, QEvent* event);
-    void clicked(QEvent::Type type);
+    void clicked(QEvent::Type type, const QPoint& at);
     // The window the platform is reading a key for, until the next event.
     static Window* takeReading();
 

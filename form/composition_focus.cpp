@@ -1,6 +1,7 @@
-#include "form/tab_move.h"
+#include "form/composition_focus.h"
 
 #include <QLineEdit>
+#include <QPoint>
 #include <QWidget>
 
 namespace form {
@@ -45,6 +46,23 @@ bool moveKeepingComposition(QWidget& window, bool forward)
     // its selection and reports its edit finished as it does for Tab.
     to->setFocus(Qt::MenuBarFocusReason);
     return true;
+}
+
+bool clickKeepingComposition(QWidget& window, const QPoint& at)
+{
+    // As a click does: the innermost enabled control under it that takes
+    // the keyboard by clicking, looking outwards to the window.
+    for (QWidget* control = window.childAt(at); control && control != &window;
+         control = control->parentWidget()) {
+        if (!control->isEnabled())
+            continue;
+        QWidget* const taker = control->focusProxy() ? control->focusProxy() : control;
+        if ((taker->focusPolicy() & Qt::ClickFocus) != Qt::ClickFocus)
+            continue;
+        taker->setFocus(Qt::MenuBarFocusReason);
+        return true;
+    }
+    return false;
 }
 
 } // namespace form

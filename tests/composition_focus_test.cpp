@@ -1,4 +1,4 @@
-#include "form/tab_move.h"
+#include "form/composition_focus.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -54,15 +54,17 @@ public:
 // The move that keeps an input method's composition goes where Tab and
 // Shift+Tab go, and leaves the text boxes as they do: the text of the one
 // arrived at selected, the one left without a selection.
-class TabMoveTest : public QObject {
+class CompositionFocusTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { support::prepare(); }
     void goesWhereTabGoes_data();
     void goesWhereTabGoes();
+    void goesWhereAClickGoes_data();
+    void goesWhereAClickGoes();
 };
 
-void TabMoveTest::goesWhereTabGoes_data()
+void CompositionFocusTest::goesWhereTabGoes_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<bool>("forward");
@@ -72,7 +74,7 @@ void TabMoveTest::goesWhereTabGoes_data()
     }
 }
 
-void TabMoveTest::goesWhereTabGoes()
+void CompositionFocusTest::goesWhereTabGoes()
 {
     QFETCH(QString, from);
     QFETCH(bool, forward);
@@ -91,5 +93,35 @@ void TabMoveTest::goesWhereTabGoes()
     QCOMPARE(controls.state(), byTab);
 }
 
-QTEST_MAIN(TabMoveTest)
-#include "tab_move_test.moc"
+// A click on a disabled control, or one that is never focused, leaves the
+// keyboard where it was.
+void CompositionFocusTest::goesWhereAClickGoes_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a text box") << "c" << true;
+    QTest::newRow("a check box") << "tick" << true;
+    QTest::newRow("a disabled text box") << "off" << false;
+    QTest::newRow("a control never focused") << "label" << false;
+}
+
+void CompositionFocusTest::goesWhereAClickGoes()
+{
+    QFETCH(QString, clicked);
+    QFETCH(bool, taken);
+    Controls controls;
+    controls.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&controls.window, support::patience));
+    const QPoint at = controls.find(clicked)->geometry().center();
+
+    controls.start("a");
+    QTest::mouseClick(controls.find(clicked), Qt::LeftButton);
+    const QString byClick = controls.state();
+
+    controls.start("a");
+    QCOMPARE(form::clickKeepingComposition(controls.window, at), taken);
+    QCOMPARE(controls.state(), byClick);
+}
+
+QTEST_MAIN(CompositionFocusTest)
+#include "composition_focus_test.moc"
