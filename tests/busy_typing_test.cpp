@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <tuple>
 
 // The program on a screen of the test's own with the Spanish keyboard,
 // typed into as a player types: letters, accents with the dead key or the
@@ -395,6 +396,24 @@ QString describe(const QMap<int, QString>& cells)
     return items.join(QLatin1Char(' '));
 }
 
+// From 1.5.32 on, ibus treats a key that cannot follow a dead key as
+// its own desktop toolkit does: the key goes, and the accent stays begun.
+// Before, it typed the accent and took the key. Either way nothing of the
+// program's own is lost; the rows expect what the installed ibus does.
+bool ibusKeepsAnAccentBegun()
+{
+    QProcess ibus;
+    ibus.start(QStringLiteral("ibus"), {QStringLiteral("version")});
+    if (!ibus.waitForFinished(support::patience))
+        return false;
+    const QRegularExpressionMatch version =
+        QRegularExpression(QStringLiteral("(\\d+)\\.(\\d+)\\.(\\d+)")).match(QString::fromUtf8(ibus.readAllStandardOutput()));
+    if (!version.hasMatch())
+        return false;
+    const auto number = [&](int i) { return version.captured(i).toInt(); };
+    return std::make_tuple(number(1), number(2), number(3)) >= std::make_tuple(1, 5, 32);
+}
+
 void addInputPaths(const std::function<void(const QString& path, const char* name)>& rows)
 {
     rows(QStringLiteral("compose"), "the platform's own composing");
@@ -460,9 +479,9 @@ void BusyTypingTest::aStrayMenuKeyEndsNothing_data()
     QTest::addColumn<bool>("stopped");
     QTest::addColumn<QString>("cells");
     // A dead key with Enter straight after it: the platform's composing
-    // lets the Enter through and the accent goes; ibus types the accent
-    // and takes the Enter.
-    const QStringList ends{"9= 10=y", "9=¨y"};
+    // lets the Enter through and the accent goes; ibus takes the Enter, and
+    // types the accent, or keeps it for the letter after.
+    const QStringList ends{"9= 10=y", ibusKeepsAnAccentBegun() ? "9=ÿ" : "9=¨y"};
     int end = 0;
     addInputPaths([&](const QString& path, const char* name) {
         const QString cells = QStringLiteral("1=n 2=n 3=é 4=é 5=ü 6=ñ 8=x ") + ends.at(end++);
@@ -536,12 +555,13 @@ void BusyTypingTest::keysReachWhatTheyWereFor_data()
     QTest::addColumn<QString>("inputPath");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("cells");
-    const char* heldAccent = "key a Return F10; down dead_acute; key Return; up dead_acute; key b";
-    // Enter cancels the platform's accent and moves on; ibus types the
-    // accent and takes the Enter.
+    const char* heldAccent = "key a Return F10; down dead_acute; key Return; up dead_acute; key e";
+    // Enter cancels the platform's accent and moves on; ibus takes the
+    // Enter, and types the accent or keeps it for the letter after.
     QTest::newRow("the platform's own composing, an accent held over Enter after F10")
-        << "compose" << heldAccent << "1=a 3=b";
-    QTest::newRow("ibus, an accent held over Enter after F10") << "ibus" << heldAccent << QString::fromUtf8("1=a 2=´b");
+        << "compose" << heldAccent << "1=a 3=e";
+    QTest::newRow("ibus, an accent held over Enter after F10")
+        << "ibus" << heldAccent << QString::fromUtf8(ibusKeepsAnAccentBegun() ? "1=a 2=é" : "1=a 2=´e");
     // Space on the last clue, or a click on it, checks it and opens the
     // box; Enter closes it; Down then leads from the last clue to cell 1.
     addInputPaths([](const QString& path, const char* name) {
