@@ -148,8 +148,7 @@ class Session:
 
     def cells(self):
         """The cells in number order, as the window builds them."""
-        return [n for n in self.walk(self.app, []) if n.get_role() == Atspi.Role.TEXT
-                and n.get_name().startswith("fila ")]
+        return [n for n in self.walk(self.app, []) if n.get_role() == Atspi.Role.TABLE_CELL]
 
     def clues(self):
         buttons = [n for n in self.walk(self.app, []) if n.get_role() in (Atspi.Role.PUSH_BUTTON, Atspi.Role.CHECK_BOX)]
