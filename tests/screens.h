@@ -199,10 +199,14 @@ public:
         // renderer, set up for Qt's EGL, makes once (pthread_once) in a
         // module unloaded at exit, which the report cannot name: with Qt's
         // EGL integration turned off the program leaves nothing. The program
-        // itself calls neither pthread_once nor std::call_once.
+        // itself calls neither pthread_once nor std::call_once. Nor what Qt
+        // 6.8's desktop services keep waiting for a session bus that a
+        // program started outside a session never has (outside_a_session.supp).
         QFile suppressions(runtime_.filePath(QStringLiteral("leaks")));
         if (!suppressions.open(QIODevice::WriteOnly)
-            || suppressions.write("leak:libwayland-client.so\nleak:__pthread_once_slow\n") < 0)
+            || suppressions.write("leak:libwayland-client.so\nleak:__pthread_once_slow\n"
+                                  "leak:QGenericUnixServices::QGenericUnixServices\n")
+                < 0)
             return QStringLiteral("no leak checker suppressions");
         suppressions.close();
         if (!user_.isEmpty())
