@@ -201,11 +201,12 @@ public:
         // EGL integration turned off the program leaves nothing. The program
         // itself calls neither pthread_once nor std::call_once. Nor what Qt
         // 6.8's desktop services keep waiting for a session bus that a
-        // program started outside a session never has (outside_a_session.supp).
+        // program started outside a session never has, nor what fontconfig
+        // on Debian testing leaves at exit (outside_a_session.supp).
         QFile suppressions(runtime_.filePath(QStringLiteral("leaks")));
         if (!suppressions.open(QIODevice::WriteOnly)
             || suppressions.write("leak:libwayland-client.so\nleak:__pthread_once_slow\n"
-                                  "leak:QGenericUnixServices::QGenericUnixServices\n")
+                                  "leak:QGenericUnixServices::QGenericUnixServices\nleak:libfontconfig.so\n")
                 < 0)
             return QStringLiteral("no leak checker suppressions");
         suppressions.close();
