@@ -37,7 +37,10 @@ class KeyRelay : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit KeyRelay(xcb_connection_t* connection) : connection_(connection)
     {
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, &KeyRelay::sendBack);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            noteBox();
+            sendBack();
+        });
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -52,7 +55,8 @@ public:
             onItsWay_.pop_front();
         // A key goes on now only if none typed before it is kept.
         const bool firstInLine = returned ? keptReturned_ == 0 : kept_.empty() && onItsWay_.empty();
-        if (firstInLine && focusTakesKeys()) {
+        noteBox();
+        if (firstInLine && (focusTakesKeys() || !boxSeen_)) {
             sendBack();
             return false;
         }
@@ -64,6 +68,18 @@ public:
     }
 
 private:
+    // No window has the focus while a box closes, until the window it
+    // leaves has it again; keys read then are kept. Elsewhere, as at start-up
+    // with no window manager to hand the focus over, the toolkit gives a key
+    // to the window it was read for.
+    void noteBox()
+    {
+        if (QGuiApplication::modalWindow())
+            boxSeen_ = true;
+        else if (QGuiApplication::focusWindow())
+            boxSeen_ = false;
+    }
+
     // Once none is on its way, so that those kept stay behind any sent before.
     void sendBack()
     {
@@ -84,6 +100,7 @@ private:
     }
 
     xcb_connection_t* connection_;
+    bool boxSeen_ = false;
     std::deque<xcb_key_press_event_t> kept_;
     std::size_t keptReturned_ = 0; // kept_ begins with keys sent back once
     std::deque<xcb_key_press_event_t> onItsWay_;
