@@ -268,7 +268,6 @@ private:
     // through `inputPath` ("ibus", or the platform's own composing), with
     // the focus in `control`; empty once it takes keys, otherwise why not.
     QString startProgram(const QString& inputPath, const QString& control);
-    QString waitForIbusEngine(const QString& control);
     void keys(int between, const QStringList& names) const;
     // Keys typed while the program is stopped, as a busy machine stops it.
     void keysWhileStopped(const QStringList& names);
@@ -334,26 +333,6 @@ QString BusyTypingTest::startProgram(const QString& inputPath, const QString& co
     const QPoint at = places_.value(control).center();
     screen_->xdotool({"mousemove", "--window", window_, QString::number(at.x()), QString::number(at.y()), "click",
                       "1"});
-    if (inputPath == QLatin1String("ibus"))
-        return waitForIbusEngine(control);
-    return {};
-}
-
-// ibus starts its engine for the program's new input context with the
-// first keys the context hands it, and answers keys handed over meanwhile
-// in another order than they were typed, which no program can undo. A
-// player would have to type within moments of the window's showing; the
-// rows type once ibus has answered a key and the letter has been erased.
-QString BusyTypingTest::waitForIbusEngine(const QString& control)
-{
-    const int cell = control.mid(int(qstrlen("Text"))).toInt();
-    keys(100, {"x"});
-    if (settle([&](const Session::Reading& r) { return r.cells.value(cell) == QLatin1String("x"); }).cells.value(cell)
-        != QLatin1String("x"))
-        return QStringLiteral("ibus never typed a first letter into ") + control;
-    keys(100, {"BackSpace"});
-    if (!settle([&](const Session::Reading& r) { return r.cells.value(cell).isEmpty(); }).cells.value(cell).isEmpty())
-        return QStringLiteral("the first letter typed into %1 was never erased").arg(control);
     return {};
 }
 
