@@ -50,7 +50,6 @@ def run(*command, env=None, check=True):
 
 class Session:
     def __init__(self, program, ibus):
-        self.ibus = ibus
         self.scratch = tempfile.mkdtemp(prefix="typing-session-")
         read, write = os.pipe()
         self.server = subprocess.Popen(
@@ -175,17 +174,6 @@ class Session:
         return {"cells": " ".join("%d=%s" % item for item in sorted(cells.items())),
                 "focused": focused or "none", "box": bool(self.window(BOX_TITLE))}
 
-    def wait_for_ibus(self):
-        """ibus starts its engine for the program's new input context with
-        the first keys the context hands it, and answers keys handed over
-        meanwhile out of the order typed: a letter typed and erased first,
-        each waited for, lets the engine start before the script types."""
-        if not self.ibus:
-            return
-        for key, cells in (("x", "1=x"), ("BackSpace", "")):
-            if self.play("key " + key, 0).get("cells") != cells:
-                sys.exit("ibus did not answer a first key in cell 1")
-
     def click(self, what):
         x, y = self.places[what]
         run("xdotool", "mousemove", str(x), str(y), "click", "1", env=self.env)
@@ -261,7 +249,6 @@ def main():
                                       ("key " + keys, 0)):
                     session.start()
                     session.click("cell:1")
-                    session.wait_for_ibus()
                     readings.append(session.play(script, delay))
                     session.end()
                 same = readings[0] == readings[1] == readings[2]
