@@ -1,5 +1,7 @@
 #include "form/input_order.h"
 
+#include "form/event_copy.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
@@ -12,13 +14,6 @@ namespace {
 // window, say) are passed over as soon as a later key arrives; this bounds
 // them if none ever does.
 constexpr std::size_t mostKeysRemembered = 4096;
-
-std::unique_ptr<QInputMethodEvent> copyOf(const QInputMethodEvent& text)
-{
-    auto copy = std::make_unique<QInputMethodEvent>(text.preeditString(), text.attributes());
-    copy->setCommitString(text.commitString(), text.replacementStart(), text.replacementLength());
-    return copy;
-}
 
 } // namespace
 
@@ -51,20 +46,34 @@ bool InputOrder::keep(const QInputMethodEvent& text)
     return true;
 }
 
-InputOrder::Arrival InputOrder::keyArrived(const QKeyEvent& key)
+std::deque<InputOrder::Key>::const_iterator InputOrder::find(const QKeyEvent& key) const
 {
-    Arrival arrival;
-    const bool press = key.type() == QEvent::KeyPress;
-    const auto found = std::find_if(read_.begin(), read_.end(), [&](const Key& k) {
+    // A shortcut query comes ahead of its key press, and carries its code.
+    const bool press = key.type() != QEvent::KeyRelease;
+    return std::find_if(read_.begin(), read_.end(), [&](const Key& k) {
         return k.read.press == press && k.read.code == key.nativeScanCode()
             && k.read.time == quint32(key.timestamp());
     });
+}
+
+std::optional<std::uint64_t> InputOrder::orderOf(const QKeyEvent& key) const
+{
+    const auto found = find(key);
+    if (found == read_.end())
+        return std::nullopt;
+    return found->order;
+}
+
+InputOrder::Arrival InputOrder::keyArrived(const QKeyEvent& key)
+{
+    Arrival arrival;
+    const auto found = find(key);
     if (found == read_.end())
         return arrival;
     const std::uint64_t order = found->order;
     // The platform hands keys on in the order it read them: those read
     // before this one and not seen went to the input method.
-    arrival.pressTaken = std::any_of(read_.begin(), found, [](const Key& k) { return k.read.press; });
+    arrival.pressTaken = std::any_of(read_.cbegin(), found, [](const Key& k) { return k.read.press; });
     read_.erase(read_.begin(), found + 1);
     while (!kept_.empty() && kept_.front().order < order) {
         arrival.textBefore.push_back(std::move(kept_.front().event));

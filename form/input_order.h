@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QInputMethodEvent;
@@ -45,6 +46,12 @@ public:
     // The kept texts that no longer wait for any key, in order.
     std::vector<std::unique_ptr<QInputMethodEvent>> takeDue();
     bool hasDue() const;
+    // Where a key still awaited was read among the others; none for a key
+    // not read for this window, or already passed over.
+    std::optional<std::uint64_t> orderOf(const QKeyEvent& key) const;
+    // Whether a key read before `order` is still awaited: it may be taken
+    // by the input method, or still with it.
+    bool awaitsBefore(std::uint64_t order) const { return !read_.empty() && read_.front().order < order; }
     // Whether a key read has neither arrived nor been passed over yet: it
     // is still on its way, or with the input method.
     bool awaitsKeys() const { return !read_.empty(); }
@@ -69,6 +76,7 @@ private:
         std::unique_ptr<QInputMethodEvent> event;
     };
     bool waitsForKeys(const Text& text) const;
+    std::deque<Key>::const_iterator find(const QKeyEvent& key) const;
 
     std::deque<Key> read_; // read, and neither arrived nor passed over yet
     std::deque<Text> kept_;

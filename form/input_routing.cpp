@@ -1,6 +1,7 @@
 #include "form/input_routing.h"
 
 #include "form/key_relay.h"
+#include "form/out_of_turn.h"
 #include "form/window.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ protected:
         // Whatever an input method sends before any other event comes, it
         // sends while the platform reads a key.
         Window* reading = Window::takeReading();
+        OutOfTurn::notice(*receiver, *event);
         if (receiver->isWindowType())
             return routeToWindow(static_cast<QWindow*>(receiver), event);
         if (!receiver->isWidgetType())

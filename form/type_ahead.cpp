@@ -1,5 +1,7 @@
 #include "form/type_ahead.h"
 
+#include "form/event_copy.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -10,27 +12,6 @@
 
 namespace form {
 namespace {
-
-// A copy to hand on later: the event itself is gone once its delivery ends.
-std::unique_ptr<QEvent> copyOf(const QEvent& event)
-{
-    if (event.type() == QEvent::InputMethod) {
-        const auto& text = static_cast<const QInputMethodEvent&>(event);
-        auto copy = std::make_unique<QInputMethodEvent>(text.preeditString(), text.attributes());
-        copy->setCommitString(text.commitString(), text.replacementStart(), text.replacementLength());
-        return copy;
-    }
-    if (event.type() == QEvent::ContextMenu) {
-        const auto& menu = static_cast<const QContextMenuEvent&>(event);
-        return std::make_unique<QContextMenuEvent>(menu.reason(), menu.pos(), menu.globalPos(), menu.modifiers());
-    }
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    auto copy = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
-                                            key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                            key.isAutoRepeat(), key.count(), key.device());
-    copy->setTimestamp(key.timestamp());
-    return copy;
-}
 
 // A keystroke the window synthesized, told apart from a typed one.
 class Keystroke : public QKeyEvent {

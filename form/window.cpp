@@ -139,6 +139,8 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
         commandBar_->mousePressed();
     if (!isInput(event->type()) || !isFirstStop(receiver))
         return false;
+    if (outOfTurn_.hold(event, event->spontaneous()))
+        return true;
     if (event->type() == QEvent::InputMethod && whileReading
         && inputOrder_.keep(*static_cast<QInputMethodEvent*>(event))) {
         event->accept();
@@ -148,7 +150,7 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
     // next was typed after the click.
     if (clickWaits_ && !inputOrder_.awaitsKeystrokes(*clickWaits_))
         typeAhead_.holdBehindClick();
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && event->spontaneous())
+    if (fromPlatform(event))
         keyArrived(*static_cast<QKeyEvent*>(event));
     // Held, while a synthesized keystroke waits, before the menu bar or the
     // handlers see it, so that nothing runs ahead of its turn.
@@ -171,9 +173,13 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
 // its closing key: they are the window's, in their turn.
 bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
 {
+    QWidget* const box = receiver->window();
+    if (isInput(event->type()) && receiver == (box->focusWidget() ? box->focusWidget() : box)
+        && outOfTurn_.hold(event, event->spontaneous()))
+        return true;
     // A key read for this window that the toolkit gives the box is no
     // longer on its way here.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && event->spontaneous())
+    if (fromPlatform(event))
         keyArrived(*static_cast<QKeyEvent*>(event));
     if (typeAhead_.holdForBox(receiver->window(), event))
         return true;
@@ -230,6 +236,30 @@ void Window::waitForKeystrokes(std::uint64_t readBefore)
     clickWaits_.reset();
     typeAhead_.holdBehindClick();
     QMetaObject::invokeMethod(this, [this] { typeAhead_.clickDelivered(); }, Qt::QueuedConnection);
+}
+
+// A key the platform read, as it comes, or later, in its turn.
+bool Window::fromPlatform(const QEvent* event) const
+{
+    return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && (event->spontaneous() || outOfTurn_.handsOn(event));
+}
+
+// As the toolkit hands on a key: to a widget that grabs the keyboard, to a
+// menu that is up, to the box this window opened while it shows, or to the
+// control with the focus.
+void Window::handOnInTurn(QEvent& event)
+{
+    QWidget* to = QWidget::keyboardGrabber();
+    if (!to)
+        to = QApplication::activePopupWidget();
+    if (!to && box_ && box_->isVisible())
+        to = box_;
+    if (!to)
+        to = this;
+    if (QWidget* focused = to->focusWidget())
+        to = focused;
+    QApplication::sendEvent(to, &event);
 }
 
 void Window::keyArrived(const QKeyEvent& key)

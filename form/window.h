@@ -2,6 +2,7 @@
 
 #include "form/input_order.h"
 #include "form/key_codes.h"
+#include "form/out_of_turn.h"
 #include "form/records.h"
 #include "form/type_ahead.h"
 
@@ -90,11 +91,15 @@ private:
     void handOnDue();
     void textArrived(const QInputMethodEvent& text);
     void waitForKeystrokes(std::uint64_t readBefore);
+    // Hands on a key held out of turn to whoever would have had it now.
+    void handOnInTurn(QEvent& event);
+    bool fromPlatform(const QEvent* event) const;
 
     QWidget* client_;
     controls::MenuBar* commandBar_ = nullptr;
     bool keyPreview_ = false;
     InputOrder inputOrder_;
+    OutOfTurn outOfTurn_{*this, inputOrder_, [this](QEvent& event) { handOnInTurn(event); }};
     TypeAhead typeAhead_{*this};
     QPointer<QWidget> box_; // the box this window opened last
     bool dueScheduled_ = false;
