@@ -64,6 +64,14 @@ std::optional<std::uint64_t> InputOrder::orderOf(const QKeyEvent& key) const
     return found->order;
 }
 
+std::optional<std::uint64_t> InputOrder::firstPressAwaited(const std::function<bool(std::uint64_t)>& skip) const
+{
+    for (const Key& k : read_)
+        if (k.read.press && !skip(k.order))
+            return k.order;
+    return std::nullopt;
+}
+
 InputOrder::Arrival InputOrder::keyArrived(const QKeyEvent& key)
 {
     Arrival arrival;

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     // Whether a key read before `order` is still awaited: it may be taken
     // by the input method, or still with it.
     bool awaitsBefore(std::uint64_t order) const { return !read_.empty() && read_.front().order < order; }
+    // The first key press still awaited that `skip` does not rule out.
+    std::optional<std::uint64_t> firstPressAwaited(const std::function<bool(std::uint64_t)>& skip) const;
     // Whether a key read has neither arrived nor been passed over yet: it
     // is still on its way, or with the input method.
     bool awaitsKeys() const { return !read_.empty(); }

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <algorithm>
 #include <utility>
 
 namespace form {
@@ -50,6 +51,8 @@ bool OutOfTurn::hold(QEvent* event, bool fromPlatform)
     switch (event->type()) {
     case QEvent::ContextMenu:
         return holdMenu(event, fromPlatform);
+    case QEvent::InputMethod:
+        return holdText(event, fromPlatform);
     case QEvent::ShortcutOverride:
         // No shortcut runs ahead of keys that wait for their turn.
         if (held_.empty() || !outOfTurn(order_.orderOf(*static_cast<QKeyEvent*>(event))))
@@ -67,23 +70,50 @@ bool OutOfTurn::hold(QEvent* event, bool fromPlatform)
     const std::optional<std::uint64_t> order = order_.orderOf(*static_cast<QKeyEvent*>(event));
     const bool out = outOfTurn(order);
     if (event->type() == QEvent::KeyPress)
-        settleMenu(out);
+        settleMenu(out ? order : std::nullopt);
     if (!out)
         return false;
-    keep(*event, order);
+    keep(*event, order.value_or(UINT64_MAX), true);
     event->accept();
     scheduleCatchUp();
     return true;
 }
 
-// While keys are held, only a key read before all of them goes on; until
-// then, a key read while earlier ones are awaited.
+// A key from the platform's queue while keys read before it are awaited,
+// and, while keys are held, any key read after the first of them.
 bool OutOfTurn::outOfTurn(std::optional<std::uint64_t> order) const
 {
+    const std::optional<std::uint64_t> first = firstHeldKey();
+    if (!order)
+        return first.has_value();
+    return (first && *order > *first) || (!answering && order_.awaitsBefore(*order));
+}
+
+// The method sends a letter as it answers the key press that ends it, in
+// the order asked: a letter that comes while keys are held is from a press
+// read after the first of them, unless a press read before that one is
+// still awaited.
+bool OutOfTurn::holdText(QEvent* text, bool fromPlatform)
+{
+    const std::optional<std::uint64_t> first = firstHeldKey();
+    if (!fromPlatform || !first)
+        return false;
+    const std::optional<std::uint64_t> press = order_.firstPressAwaited([this](std::uint64_t order) {
+        return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.key && h.place == order; });
+    });
+    if (press && *press < *first)
+        return false;
+    keep(*text, press.value_or(UINT64_MAX), false);
+    text->accept();
+    return true;
+}
+
+std::optional<std::uint64_t> OutOfTurn::firstHeldKey() const
+{
     for (const Held& held : held_)
-        if (held.order)
-            return !order || *order > *held.order;
-    return !answering && order && order_.awaitsBefore(*order);
+        if (held.key)
+            return held.place;
+    return std::nullopt;
 }
 
 bool OutOfTurn::holdMenu(QEvent* menu, bool fromPlatform)
@@ -92,26 +122,28 @@ bool OutOfTurn::holdMenu(QEvent* menu, bool fromPlatform)
         return false;
     if (held_.empty() && (answering || !order_.awaitsKeys()))
         return false;
-    settleMenu(!held_.empty());
+    settleMenu(held_.empty() ? std::nullopt : std::optional<std::uint64_t>(UINT64_MAX));
     menu_ = copyOf(*menu);
     menu->accept();
     return true;
 }
 
-void OutOfTurn::settleMenu(bool held)
+// Goes with its key: held just ahead of it, or on now, ahead of it.
+void OutOfTurn::settleMenu(std::optional<std::uint64_t> heldAt)
 {
     if (!menu_)
         return;
-    if (held)
-        keep(*menu_, std::nullopt);
+    if (heldAt)
+        keep(*menu_, *heldAt, false);
     else
         handOn(std::move(menu_));
     menu_.reset();
 }
 
-void OutOfTurn::keep(const QEvent& event, std::optional<std::uint64_t> order)
+void OutOfTurn::keep(const QEvent& event, std::uint64_t place, bool key)
 {
-    held_.push_back({++seq_, order, copyOf(event)});
+    const auto after = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.place > place; });
+    held_.insert(after, {++seq_, place, key, copyOf(event)});
 }
 
 void OutOfTurn::handOn(std::unique_ptr<QEvent> event)

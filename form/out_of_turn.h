@@ -43,15 +43,19 @@ public:
     bool handsOn(const QEvent* event) const { return event == handingOn_; }
 
 private:
+    // What is held goes on in the order its keys were read.
     struct Held {
-        std::uint64_t seq;
-        std::optional<std::uint64_t> order; // where a key was read
+        std::uint64_t seq;   // when it was held
+        std::uint64_t place; // where its key was read
+        bool key;
         std::unique_ptr<QEvent> event;
     };
     bool outOfTurn(std::optional<std::uint64_t> order) const;
+    bool holdText(QEvent* text, bool fromPlatform);
+    std::optional<std::uint64_t> firstHeldKey() const;
     bool holdMenu(QEvent* menu, bool fromPlatform);
-    void settleMenu(bool held);
-    void keep(const QEvent& event, std::optional<std::uint64_t> order);
+    void settleMenu(std::optional<std::uint64_t> heldAt);
+    void keep(const QEvent& event, std::uint64_t place, bool key);
     void handOn(std::unique_ptr<QEvent> event);
     void scheduleCatchUp();
     void catchUp(std::uint64_t upTo);

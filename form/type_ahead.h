@@ -55,6 +55,8 @@ public:
     void handOverTo(QWidget* box);
     // Whether the event being handed on now is a synthesized keystroke.
     bool handsOnKeystroke() const;
+    // Whether `event` is one this hands on now, from its own queue.
+    bool handsOn(const QEvent* event) const { return event == delivering_; }
 
 private:
     class BoxWatch;

@@ -17,6 +17,7 @@ namespace form {
 namespace {
 
 QPointer<Window> reading;
+
 Window* handling = nullptr;
 
 // Says, in its turn among the input waiting, that an input method took a
@@ -139,7 +140,7 @@ bool Window::routeInput(QWidget* receiver, QEvent* event, bool whileReading)
         commandBar_->mousePressed();
     if (!isInput(event->type()) || !isFirstStop(receiver))
         return false;
-    if (outOfTurn_.hold(event, event->spontaneous()))
+    if (outOfTurn_.hold(event, comesFromPlatform(event)))
         return true;
     if (event->type() == QEvent::InputMethod && whileReading
         && inputOrder_.keep(*static_cast<QInputMethodEvent*>(event))) {
@@ -175,7 +176,7 @@ bool Window::routeBoxInput(QWidget* receiver, QEvent* event)
 {
     QWidget* const box = receiver->window();
     if (isInput(event->type()) && receiver == (box->focusWidget() ? box->focusWidget() : box)
-        && outOfTurn_.hold(event, event->spontaneous()))
+        && outOfTurn_.hold(event, comesFromPlatform(event)))
         return true;
     // A key read for this window that the toolkit gives the box is no
     // longer on its way here.
@@ -238,6 +239,15 @@ void Window::waitForKeystrokes(std::uint64_t readBefore)
     QMetaObject::invokeMethod(this, [this] { typeAhead_.clickDelivered(); }, Qt::QueuedConnection);
 }
 
+// Input as the platform or the input method sends it, not handed on again
+// from the window's own queues.
+bool Window::comesFromPlatform(const QEvent* event) const
+{
+    if (event->type() == QEvent::InputMethod)
+        return !typeAhead_.handsOn(event) && event != handingOnText_;
+    return event->spontaneous();
+}
+
 // A key the platform read, as it comes, or later, in its turn.
 bool Window::fromPlatform(const QEvent* event) const
 {
@@ -291,7 +301,11 @@ void Window::handOn(std::unique_ptr<QInputMethodEvent> text)
     if (!isVisible() || !isEnabled())
         return;
     QWidget* focused = focusWidget();
+    const QPointer<Window> alive(this);
+    handingOnText_ = text.get();
     QApplication::sendEvent(focused ? focused : this, text.get());
+    if (alive)
+        handingOnText_ = nullptr;
 }
 
 // Text typed into a control, or begun there, is the player's text, not a

@@ -94,6 +94,7 @@ private:
     // Hands on a key held out of turn to whoever would have had it now.
     void handOnInTurn(QEvent& event);
     bool fromPlatform(const QEvent* event) const;
+    bool comesFromPlatform(const QEvent* event) const;
 
     QWidget* client_;
     controls::MenuBar* commandBar_ = nullptr;
@@ -103,6 +104,7 @@ private:
     TypeAhead typeAhead_{*this};
     QPointer<QWidget> box_; // the box this window opened last
     bool dueScheduled_ = false;
+    const QEvent* handingOnText_ = nullptr;
     std::deque<std::uint64_t> clicksRead_; // where reading had got at each press read
     std::optional<std::uint64_t> clickWaits_;
 };
