@@ -5,20 +5,32 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <algorithm>
 #include <deque>
 
 namespace form {
 namespace {
 
 // The toolkit gives a key to the window that has the focus, and drops it
-// when a modal box blocks that window.
+// when a modal box blocks that window. A box just closed may keep the focus
+// a moment after the toolkit has done away with its window on the screen.
 bool focusTakesKeys()
 {
     const QWindow* focus = QGuiApplication::focusWindow();
-    if (!focus)
+    if (!focus || !focus->handle() || !focus->isVisible())
         return false;
     const QWindow* modal = QGuiApplication::modalWindow();
     return !modal || modal == focus || modal->isAncestorOf(focus, QWindow::IncludeTransients);
+}
+
+// The toolkit drops a key for a window of the screen's that is no longer one
+// of its own: a box's, done away with as the box closed, while the X server
+// still gave the box the keys typed after the one that closed it.
+bool knownWindow(xcb_window_t id)
+{
+    const QList<QWindow*> windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
 }
 
 bool isKey(const xcb_generic_event_t& event)
@@ -56,7 +68,7 @@ public:
         // A key goes on now only if none typed before it is kept.
         const bool firstInLine = returned ? keptReturned_ == 0 : kept_.empty() && onItsWay_.empty();
         noteBox();
-        if (firstInLine && (focusTakesKeys() || !boxSeen_)) {
+        if (firstInLine && knownWindow(key.event) && (focusTakesKeys() || !boxSeen_)) {
             sendBack();
             return false;
         }

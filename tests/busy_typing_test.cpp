@@ -601,6 +601,8 @@ void BusyTypingTest::keysReachWhatTheyWereFor_data()
             "stop; key a Return b; click Text10; key dead_acute e; cont", "1=a 2=b 10=é");
         row("the box closed with Escape and a click typed ahead, then keys at a person's pace",
             "click Check12; box; stop; key Escape; click Text7; cont; key x Down y", "7=x 8=y");
+        row("the box closed with Escape, a click and a letter typed ahead, then keys at a person's pace",
+            "click Check12; box; stop; key Escape; click Text7; key x; cont; key Down y", "7=x 8=y");
     });
     // An accent typed straight after a key whose handler moves on is begun
     // where the move leads, and is finished there.
