@@ -9,6 +9,8 @@
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstdio>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
